@@ -1,0 +1,27 @@
+// The emitting protocol: any value that can append its tokens to a stream
+// provides a free function `void emit_tokens(const T&, tokens::TokenStream&)`
+// in its own namespace, found by argument-dependent lookup. Token kinds emit
+// themselves; syntax nodes emit their printed tokens; the template builder
+// adds strings, bools, sized integers and optionals.
+#pragma once
+
+#include "platform/tokens/token.h"
+
+namespace tokens {
+
+inline void emit_tokens(const TokenStream& s, TokenStream& out) { out.append(s); }
+inline void emit_tokens(const TokenTree& t, TokenStream& out) { out.push(t); }
+inline void emit_tokens(const Group& g, TokenStream& out) { out.push(TokenTree(g)); }
+inline void emit_tokens(const Ident& i, TokenStream& out) { out.push(TokenTree(i)); }
+inline void emit_tokens(const Punct& p, TokenStream& out) { out.push(TokenTree(p)); }
+inline void emit_tokens(const Literal& l, TokenStream& out) { out.push(TokenTree(l)); }
+
+// The printed tokens of any emitter.
+template <class T>
+TokenStream tokens_of(const T& value) {
+    TokenStream out;
+    emit_tokens(value, out);
+    return out;
+}
+
+}  // namespace tokens
