@@ -1,0 +1,58 @@
+// Reading #[varnu(...)] entries, pair lists `key(serialize = ..., deserialize
+// = ...)`, and string values parsed as paths, types, where-clauses or
+// lifetimes. Every reader records its own errors; nullopt means "failed,
+// already reported", and the caller leaves its slot untouched.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/syntax/nodes.h"
+#include "platform/syntax/parse_result.h"
+#include "platform/tokens/token.h"
+#include "src/internals/attr/container.h"
+#include "src/internals/attr/lifetimes.h"
+#include "src/internals/attr/slot.h"
+#include "src/internals/ctxt.h"
+
+namespace varnu_derive::internals::attr {
+
+// The entries of a `#[varnu(...)]` attribute; an empty list for any other
+// attribute, nullopt when a varnu attribute is malformed.
+std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(const Ctxt& cx,
+                                                                       const syntax::AttributeNode& attribute);
+
+// The path tokens of a meta item as text with every space removed.
+std::string path_text_without_spaces(const syntax::PathNode& path);
+
+std::optional<syntax::StringLiteral> get_lit_str(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<syntax::StringLiteral> get_lit_str2(const Ctxt& cx, Symbol word, Symbol key_word,
+                                                  const syntax::LiteralNode& lit);
+
+std::optional<syntax::PathNode> parse_lit_into_path(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<syntax::PathExprNode> parse_lit_into_expr_path(const Ctxt& cx, Symbol word,
+                                                             const syntax::LiteralNode& lit);
+std::optional<syntax::TypeNode> parse_lit_into_ty(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, Symbol word, Symbol key_word,
+                                                    const syntax::LiteralNode& lit);
+std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+
+// The string's text lexed, with every token at the literal's span.
+syntax::ParseResult<tokens::TokenStream> spanned_tokens(const syntax::StringLiteral& string);
+
+using Renames = std::pair<std::optional<syntax::StringLiteral>, std::optional<syntax::StringLiteral>>;
+using MultipleRenames = std::pair<std::optional<syntax::StringLiteral>, std::vector<syntax::StringLiteral>>;
+using WherePredicatePair = std::pair<std::optional<WherePredicates>, std::optional<WherePredicates>>;
+
+std::optional<Renames> get_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
+std::optional<MultipleRenames> get_multiple_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
+std::optional<WherePredicatePair> get_where_predicates(const Ctxt& cx,
+                                                       const std::vector<syntax::MetaListEntry>& entries);
+
+// A `with = "m"` path with one more segment (`m::serialize`), the new `::`
+// and segment at the call site.
+syntax::PathExprNode append_segment(syntax::PathExprNode path, std::string_view segment);
+
+}  // namespace varnu_derive::internals::attr
