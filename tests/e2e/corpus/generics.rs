@@ -1,0 +1,114 @@
+// Generic parameter lists and where-clauses: lifetimes with bounds, type
+// parameters with bounds and defaults, const parameters, attributes on
+// parameters, higher-ranked bounds, and odd but valid punctuation.
+
+use std::fmt::Debug;
+use std::marker::PhantomData;
+
+pub trait Tr {
+    type Assoc;
+    type Gat<'a>
+    where
+        Self: 'a;
+    const N: usize;
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct Lifetimes<'a, 'b: 'a, 'c: 'a + 'b,> {
+    a: &'a u8,
+    b: &'b u8,
+    c: &'c u8,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct TypeParams<T, U: Clone, V: Clone + Debug + 'static, W: ?Sized = str, X = u8> {
+    t: T,
+    u: U,
+    v: V,
+    w: PhantomData<W>,
+    x: X,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct Mixed<'a, T: 'a, const N: usize, const M: u8 = 3, U = [u8; 4]> {
+    t: &'a [T; N],
+    u: U,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct ConstDefaults<const A: usize = { 1 + 2 }, const B: i32 = -1, const C: bool = true> {
+    a: [u8; A],
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct ConstBeforeType<'a, 'b, const N: usize, T, const M: u8, U>(&'a [T; N], &'b U);
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct AttributedParams<#[allow(unused)] 'a, #[allow(unused)] T, #[allow(unused)] const N: usize>(
+    &'a [T; N],
+);
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct EmptyBounds<T:, U: ,>(T, U)
+where
+    T:,
+    U: Clone +;
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct ParenthesizedBounds<T: (Clone) + (?Sized)>(PhantomData<T>);
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct HigherRanked<F>
+where
+    F: for<'a> Fn(&'a u8) -> &'a u8,
+    for<'b> &'b F: Copy,
+{
+    f: F,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct WhereClauses<'a, T, U>
+where
+    'a: 'static,
+    T: Tr<Assoc = u8> + Iterator<Item = U>,
+    T::Assoc: Copy,
+    <T as Tr>::Assoc: Clone,
+    Vec<U>: Clone,
+    [u8; 2]: Copy,
+    (T, U): Sized,
+    Self: Sized,
+    U: 'a + Clone,
+{
+    t: T,
+    u: &'a U,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct WhereOnTuple<T>(T) where T: Clone;
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct WhereOnUnit where u8: Clone, ;
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct EmptyWhere<T> where {
+    t: T,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+enum GenericEnum<'a, T: Tr + 'a, const N: usize>
+where
+    T::Assoc: Debug,
+{
+    A(&'a T),
+    B { items: [T::Assoc; N] },
+    C(PhantomData<fn(T) -> T>),
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct GatBounds<T>
+where
+    T: Tr,
+    for<'x> T::Gat<'x>: Debug,
+{
+    t: T,
+}

@@ -1,0 +1,124 @@
+// Items written by `macro_rules!`: fragments arrive wrapped in invisible
+// groups (`$t:ty`, `$v:vis`, `$e:expr`, `$l:lifetime`, `$p:path`, ...).
+
+macro_rules! struct_with_fields {
+    ($v:vis $name:ident { $($fv:vis $field:ident : $t:ty),* $(,)? }) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $v struct $name { $($fv $field: $t),* }
+    };
+}
+
+struct_with_fields!(pub FromMacro { pub a: u8, b: Vec<u8>, c: &'static str, d: (u8, u16) });
+struct_with_fields!(Inherited { a: [u8; 4], b: fn(u8) -> u8 });
+struct_with_fields!(pub(crate) RefsAndDyn { a: Box<dyn Fn() -> u8 + Send>, b: &'static [u8] });
+struct_with_fields!(Empty {});
+
+macro_rules! tuple_struct {
+    ($name:ident ($($t:ty),*)) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct $name($($t),*);
+    };
+}
+
+tuple_struct!(TupleFromMacro(u8, Option<u8>, [u16; 2]));
+tuple_struct!(NewtypeFromMacro(Vec<u8>));
+tuple_struct!(UnitLikeFromMacro());
+
+macro_rules! wrapped_types {
+    ($t:ty, $u:ty) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct WrappedTypes<'a> {
+            reference: &'a $t,
+            vector: Vec<$t>,
+            slice: &'a [$u],
+            pointer: *const $t,
+            array: [$t; 2],
+            tuple: ($t, $u),
+            option: Option<&'a $u>,
+        }
+    };
+}
+
+wrapped_types!(u8, u16);
+
+macro_rules! generic_struct {
+    ($lt:lifetime, $p:ident : $bound:path, $n:ident : $nty:ty = $e:expr) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct GenericFromMacro<$lt, $p: $bound, const $n: $nty = $e>
+        where
+            $p: $lt,
+        {
+            field: &$lt [$p; $n],
+        }
+    };
+}
+
+generic_struct!('a, T: Clone, N: usize = 4);
+
+macro_rules! enum_with_discriminants {
+    ($name:ident { $($variant:ident = $value:expr),* }) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        #[repr(i64)]
+        enum $name { $($variant = $value),* }
+    };
+}
+
+enum_with_discriminants!(FromMacroEnum { A = 1, B = -2, C = 3 + 4, D = i64::MIN });
+
+macro_rules! with_meta {
+    ($(#[$m:meta])* $name:ident) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $(#[$m])*
+        struct $name {
+            $(#[$m])*
+            field: u8,
+        }
+    };
+}
+
+with_meta!(#[allow(unused)] #[doc = "from a meta fragment"] MetaFromMacro);
+
+macro_rules! path_types {
+    ($p:path, $q:path) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct PathFragments {
+            a: $p,
+            b: Vec<$q>,
+        }
+    };
+}
+
+path_types!(std::string::String, ::std::primitive::u8);
+
+macro_rules! array_length {
+    ($n:expr, $t:tt) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct ArrayLength {
+            a: [u8; $n],
+            b: [u8; $n * 2],
+            c: $t,
+        }
+    };
+}
+
+array_length!(1 + 2, u8);
+
+macro_rules! item_fragment {
+    ($i:item) => {
+        $i
+    };
+}
+
+item_fragment! {
+    #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+    pub enum FromItemFragment<T> { A(T), B { b: T } }
+}
+
+macro_rules! visibility_only {
+    ($v:vis) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct VisibilityFragment($v u8, $v (u8, u16));
+    };
+}
+
+visibility_only!(pub);

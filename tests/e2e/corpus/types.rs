@@ -1,0 +1,139 @@
+// Every type form that may appear in a field.
+
+use std::collections::HashMap;
+use std::fmt::Debug;
+use std::marker::PhantomData;
+
+pub trait Tr {
+    type Assoc;
+    const N: usize;
+}
+
+impl Tr for u8 {
+    type Assoc = u16;
+    const N: usize = 2;
+}
+
+pub struct Wrap<const N: usize>;
+pub struct Pair<T, const N: usize>(PhantomData<T>);
+pub struct Signed<const N: i32>;
+
+macro_rules! type_macro {
+    () => { u8 };
+    ($t:ty) => { Vec<$t> };
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct Paths<'a, T: Tr + Iterator> {
+    simple: u8,
+    generic: Vec<u8>,
+    nested: Vec<Vec<Option<u8>>>,
+    two_args: HashMap<String, Vec<u8>>,
+    absolute: ::std::vec::Vec<u8>,
+    crate_path: crate::types::Wrap<3>,
+    self_path: self::Wrap<4>,
+    turbofish: Vec::<u8>,
+    raw_keyword_segment: r#std::r#vec::Vec<u8>,
+    qualified: <T as Tr>::Assoc,
+    qualified_nested: <Vec<T> as IntoIterator>::IntoIter,
+    qualified_path_trait: <T as ::std::iter::Iterator>::Item,
+    qualified_no_trait: <Vec<u8> as IntoIterator>::Item,
+    associated: T::Assoc,
+    lifetime_arg: std::borrow::Cow<'a, str>,
+    assoc_binding: Box<dyn Iterator<Item = T::Assoc> + 'a>,
+    const_args: Pair<u8, 5>,
+    const_block: Wrap<{ 2 + 3 }>,
+    const_negative: Signed<-1>,
+    const_char_bool: (Signed<{ 'a' as i32 }>, Wrap<{ true as usize }>),
+    const_assoc: [u8; <u8 as Tr>::N],
+    fn_trait: Box<dyn Fn(u8, &str) -> Option<u8>>,
+    fn_trait_unit: Box<dyn FnMut()>,
+    fn_trait_nested: Box<dyn Fn(Box<dyn Fn(u8) -> u8>) -> Vec<u8>>,
+    shifted: Vec<Vec<Vec<u8>>>,
+    shifted_eq: Option<Vec<u8>>,
+    macro_type: type_macro!(),
+    macro_type_args: type_macro![u16],
+    macro_type_braces: type_macro! { u32 },
+    macro_path: crate::types_macro!(),
+}
+
+#[macro_export]
+macro_rules! types_macro {
+    () => { u64 };
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct References<'a, 'b: 'a, T: ?Sized> {
+    shared: &'a u8,
+    mutable: &'a mut u8,
+    elided_in_fn: fn(&u8) -> &u8,
+    double: &'a &'b u8,
+    double_joint: PhantomData<fn(&&u8, &&'a u8, &&mut u8)>,
+    triple: fn(&&&u8),
+    mut_double: &'a mut &'b mut u8,
+    str_ref: &'a str,
+    slice: &'a [u8],
+    slice_of_refs: &'a [&'b str],
+    static_ref: &'static [&'static str],
+    unsized_param: &'a T,
+    dyn_ref: &'a (dyn Debug + Send + 'a),
+    dyn_lifetime_first: &'a (dyn 'a + Debug),
+    dyn_static: Box<dyn Debug + 'static>,
+    and_and_paren: fn(&&(u8, u16)),
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct Pointers {
+    const_ptr: *const u8,
+    mut_ptr: *mut u8,
+    ptr_ptr: *const *mut u8,
+    ptr_slice: *const [u8],
+    ptr_dyn: *mut dyn Debug,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct ArraysAndTuples<const N: usize> {
+    array: [u8; 4],
+    array_const: [u8; N],
+    array_expr: [u8; 2 * 3 + 1],
+    array_block: [u8; { N }],
+    array_nested: [[u8; 2]; 3],
+    array_size_of: [u8; std::mem::size_of::<u64>()],
+    array_cast: [u8; 3u8 as usize],
+    array_method: [u8; usize::MAX.count_ones() as usize],
+    unit: (),
+    one: (u8,),
+    paren: (u8),
+    two: (u8, u16),
+    trailing: (u8, u16,),
+    nested: ((u8, u16), (), ((),)),
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct FunctionPointers {
+    plain: fn(),
+    args: fn(u8, u16) -> u32,
+    named: fn(a: u8, b: u16) -> u32,
+    underscore: fn(_: u8),
+    unsafe_fn: unsafe fn(u8),
+    extern_c: extern "C" fn(u8) -> u8,
+    unsafe_extern: unsafe extern "C" fn(u8, ...) -> u8,
+    extern_default: extern fn(),
+    higher_ranked: for<'a> fn(&'a u8) -> &'a u8,
+    never: fn() -> !,
+    returning_fn: fn() -> fn() -> u8,
+    trailing: fn(u8,),
+    attributed: fn(#[allow(unused)] u8),
+    returns_dyn: fn() -> Box<dyn Fn() -> u8 + Send>,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct TraitObjects<'a> {
+    boxed: Box<dyn Debug>,
+    with_send: Box<dyn Debug + Send + Sync>,
+    with_lifetime: Box<dyn Debug + 'a>,
+    paren_bound: Box<dyn (Debug) + Send>,
+    higher_ranked: Box<dyn for<'x> Fn(&'x u8) -> &'x u8>,
+    higher_ranked_paren: Box<dyn (for<'x> Fn(&'x u8)) + Send>,
+    fn_plus: Box<dyn Fn() -> u8 + Send + 'a>,
+}

@@ -1,0 +1,24 @@
+// A corpus of valid items, each deriving both traits. Every item must get
+// through the derive's parser: a definition it cannot read is a compile
+// error here, so building this test is the check.
+#![allow(dead_code, unused, non_camel_case_types, non_snake_case, non_upper_case_globals)]
+#![allow(missing_abi)]
+#![allow(clippy::all)]
+
+#[path = "../corpus/attributes.rs"]
+mod attributes;
+#[path = "../corpus/generics.rs"]
+mod generics;
+#[path = "../corpus/macros.rs"]
+mod macros;
+#[path = "../corpus/names.rs"]
+mod names;
+#[path = "../corpus/shapes.rs"]
+mod shapes;
+#[path = "../corpus/types.rs"]
+mod types;
+#[path = "../corpus/visibility.rs"]
+mod visibility;
+
+#[test]
+fn every_corpus_item_is_accepted() {}
