@@ -1,0 +1,15 @@
+#include "src/internals/ungroup.h"
+
+#include <variant>
+
+namespace varnu_derive::internals {
+
+const syntax::TypeNode& ungroup(const syntax::TypeNode& ty) {
+    const syntax::TypeNode* current = &ty;
+    while (const auto* group = std::get_if<syntax::TypeGroup>(&current->kind)) {
+        current = &*group->elem;
+    }
+    return *current;
+}
+
+}  // namespace varnu_derive::internals
