@@ -1,1 +1,184 @@
-fn main() {}
+//! Compiles the C++ core (every .cpp under platform/ and src/) into a static
+//! archive with the host C++ compiler, in parallel, and links it. The objects
+//! are cached under the target directory, keyed by a hash of the sources,
+//! the compiler and the flags, so each profile reuses one build of the core.
+
+use std::collections::hash_map::DefaultHasher;
+use std::env;
+use std::fs;
+use std::hash::{Hash, Hasher};
+use std::path::{Path, PathBuf};
+use std::process::Command;
+use std::sync::atomic::{AtomicUsize, Ordering};
+use std::sync::Mutex;
+use std::thread;
+
+const FLAGS: &[&str] = &["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden"];
+const SOURCE_DIRS: &[&str] = &["platform", "src"];
+
+/// The compiler command: CXX_<host>, CXX_<host with _>, HOST_CXX, CXX, or c++.
+fn compiler() -> Vec<String> {
+    let host = env::var("HOST").unwrap_or_default();
+    let names = vec![
+        format!("CXX_{}", host),
+        format!("CXX_{}", host.replace('-', "_")),
+        "HOST_CXX".to_string(),
+        "CXX".to_string(),
+    ];
+    for name in &names {
+        println!("cargo:rerun-if-env-changed={}", name);
+    }
+    for name in &names {
+        if let Ok(value) = env::var(name) {
+            let words: Vec<String> = value.split_whitespace().map(String::from).collect();
+            if !words.is_empty() {
+                return words;
+            }
+        }
+    }
+    vec!["c++".to_string()]
+}
+
+/// Every file under `dir`, sorted, and every directory (for new files).
+fn walk(dir: &Path, files: &mut Vec<PathBuf>, dirs: &mut Vec<PathBuf>) {
+    let entries = match fs::read_dir(dir) {
+        Ok(entries) => entries,
+        Err(_) => return,
+    };
+    dirs.push(dir.to_path_buf());
+    let mut paths: Vec<PathBuf> = entries.filter_map(|e| e.ok()).map(|e| e.path()).collect();
+    paths.sort();
+    for path in paths {
+        if path.is_dir() {
+            walk(&path, files, dirs);
+        } else {
+            files.push(path);
+        }
+    }
+}
+
+fn is_source(path: &Path) -> bool {
+    path.extension().map_or(false, |e| e == "cpp")
+}
+
+fn is_cxx_file(path: &Path) -> bool {
+    path.extension().map_or(false, |e| e == "cpp" || e == "h")
+}
+
+fn cache_root() -> PathBuf {
+    let out_dir = PathBuf::from(env::var("OUT_DIR").expect("OUT_DIR"));
+    // OUT_DIR is <target>/<profile>/build/<package>-<hash>/out.
+    let target = out_dir.ancestors().nth(4).unwrap_or(&out_dir).to_path_buf();
+    target.join("varnu-core")
+}
+
+fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path) -> Vec<PathBuf> {
+    let next = AtomicUsize::new(0);
+    let failures = Mutex::new(Vec::new());
+    let objects: Vec<PathBuf> = (0..sources.len())
+        .map(|i| obj_dir.join(format!("{}.o", i)))
+        .collect();
+    let jobs = env::var("NUM_JOBS")
+        .ok()
+        .and_then(|n| n.parse::<usize>().ok())
+        .or_else(|| thread::available_parallelism().ok().map(|n| n.get()))
+        .unwrap_or(4)
+        .max(1)
+        .min(sources.len().max(1));
+    thread::scope(|scope| {
+        for _ in 0..jobs {
+            scope.spawn(|| loop {
+                let i = next.fetch_add(1, Ordering::SeqCst);
+                if i >= sources.len() {
+                    break;
+                }
+                let output = Command::new(&cxx[0])
+                    .args(&cxx[1..])
+                    .args(FLAGS)
+                    .arg("-I")
+                    .arg(root)
+                    .arg("-c")
+                    .arg(&sources[i])
+                    .arg("-o")
+                    .arg(&objects[i])
+                    .output();
+                match output {
+                    Ok(ref out) if out.status.success() => {}
+                    Ok(out) => failures.lock().unwrap().push(format!(
+                        "{}:\n{}",
+                        sources[i].display(),
+                        String::from_utf8_lossy(&out.stderr)
+                    )),
+                    Err(e) => failures
+                        .lock()
+                        .unwrap()
+                        .push(format!("cannot run C++ compiler `{}`: {}", cxx[0], e)),
+                }
+            });
+        }
+    });
+    let failures = failures.into_inner().unwrap();
+    if !failures.is_empty() {
+        for failure in &failures {
+            eprintln!("{}", failure);
+        }
+        panic!("compiling the C++ core failed ({} files)", failures.len());
+    }
+    objects
+}
+
+/// Builds (or reuses) the core archive for the sources under `root` and
+/// tells cargo to link it. Returns the directory holding libvarnu_core.a.
+pub fn build_core(root: &Path) -> PathBuf {
+    let cxx = compiler();
+    let mut files = Vec::new();
+    let mut dirs = Vec::new();
+    for dir in SOURCE_DIRS {
+        walk(&root.join(dir), &mut files, &mut dirs);
+    }
+    for dir in &dirs {
+        println!("cargo:rerun-if-changed={}", dir.display());
+    }
+    let mut hasher = DefaultHasher::new();
+    cxx.hash(&mut hasher);
+    FLAGS.hash(&mut hasher);
+    let mut sources = Vec::new();
+    for file in files.iter().filter(|f| is_cxx_file(f)) {
+        println!("cargo:rerun-if-changed={}", file.display());
+        file.strip_prefix(root).unwrap_or(file).hash(&mut hasher);
+        fs::read(file).unwrap_or_default().hash(&mut hasher);
+        if is_source(file) {
+            sources.push(file.clone());
+        }
+    }
+    let dir = cache_root().join(format!("{:016x}", hasher.finish()));
+    let archive = dir.join("libvarnu_core.a");
+    if !archive.exists() {
+        // Built beside the final place and renamed into it, so a cut-off or
+        // concurrent build never leaves a half archive there.
+        let work = dir.join(format!("tmp-{}", std::process::id()));
+        fs::create_dir_all(&work).expect("create the core's build directory");
+        let objects = compile_all(&cxx, root, &sources, &work);
+        let partial = work.join("libvarnu_core.a");
+        let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
+            .arg("crs")
+            .arg(&partial)
+            .args(&objects)
+            .status()
+            .expect("run ar");
+        assert!(status.success(), "ar failed to build the core archive");
+        fs::rename(&partial, &archive).expect("move the core archive into place");
+        let _ = fs::remove_dir_all(&work);
+    }
+    println!("cargo:rerun-if-env-changed=AR");
+    println!("cargo:rustc-link-search=native={}", dir.display());
+    println!("cargo:rustc-link-lib=static=varnu_core");
+    println!("cargo:rustc-link-lib=dylib=stdc++");
+    dir
+}
+
+#[allow(dead_code)]
+fn main() {
+    let manifest = PathBuf::from(env::var("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
+    build_core(manifest.parent().expect("the bridge sits in the repository"));
+}

@@ -1,0 +1,55 @@
+//! The C interface of the core (see src/abi.h).
+
+use std::os::raw::c_void;
+
+#[repr(C)]
+pub struct VarnuBuffer {
+    pub data: *const u8,
+    pub len: usize,
+    pub owner: *mut c_void,
+}
+
+pub const DERIVE_SERIALIZE: u32 = 0;
+pub const DERIVE_DESERIALIZE: u32 = 1;
+
+pub const RESULT_TOKENS: i32 = 0;
+
+extern "C" {
+    fn varnu_derive_expand(
+        kind: u32,
+        input: *const u8,
+        input_len: usize,
+        flags: u32,
+        out: *mut VarnuBuffer,
+    ) -> i32;
+    fn varnu_derive_free(buffer: *mut VarnuBuffer);
+}
+
+/// What the core answered: output tokens in the wire format, or the text of
+/// an exception it caught.
+pub enum Answer {
+    Tokens(Vec<u8>),
+    Panic(String),
+}
+
+/// Runs one derive in the core. `flags` is 0 except in test builds.
+pub fn expand(kind: u32, input: &[u8], flags: u32) -> Answer {
+    let mut out = VarnuBuffer {
+        data: std::ptr::null(),
+        len: 0,
+        owner: std::ptr::null_mut(),
+    };
+    // The core catches everything it throws and never unwinds.
+    let status = unsafe { varnu_derive_expand(kind, input.as_ptr(), input.len(), flags, &mut out) };
+    let bytes = if out.data.is_null() {
+        Vec::new()
+    } else {
+        unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec()
+    };
+    unsafe { varnu_derive_free(&mut out) };
+    if status == RESULT_TOKENS {
+        Answer::Tokens(bytes)
+    } else {
+        Answer::Panic(String::from_utf8_lossy(&bytes).into_owned())
+    }
+}

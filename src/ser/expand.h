@@ -1,0 +1,16 @@
+// The Serialize generator's entry point.
+#pragma once
+
+#include "src/expand_result.h"
+
+namespace syntax {
+struct DefinitionNode;
+}
+
+namespace varnu_derive::ser {
+
+// Rewrites `Self` in `input` in place, then builds the implementation or
+// returns every error found, in recording order.
+ExpandResult expand_derive_serialize(syntax::DefinitionNode& input);
+
+}  // namespace varnu_derive::ser
