@@ -72,7 +72,8 @@ fn cache_root() -> PathBuf {
     target.join("varnu-core")
 }
 
-fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path) -> Vec<PathBuf> {
+/// Compiles every source into `obj_dir`; the objects, or each failure's text.
+fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path) -> Result<Vec<PathBuf>, Vec<String>> {
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
     let objects: Vec<PathBuf> = (0..sources.len())
@@ -118,13 +119,11 @@ fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path)
         }
     });
     let failures = failures.into_inner().unwrap();
-    if !failures.is_empty() {
-        for failure in &failures {
-            eprintln!("{}", failure);
-        }
-        panic!("compiling the C++ core failed ({} files)", failures.len());
+    if failures.is_empty() {
+        Ok(objects)
+    } else {
+        Err(failures)
     }
-    objects
 }
 
 /// Builds (or reuses) the core archive for the sources under `root` and
@@ -158,7 +157,16 @@ pub fn build_core(root: &Path) -> PathBuf {
         // concurrent build never leaves a half archive there.
         let work = dir.join(format!("tmp-{}", std::process::id()));
         fs::create_dir_all(&work).expect("create the core's build directory");
-        let objects = compile_all(&cxx, root, &sources, &work);
+        let objects = match compile_all(&cxx, root, &sources, &work) {
+            Ok(objects) => objects,
+            Err(failures) => {
+                let _ = fs::remove_dir_all(&work);
+                for failure in &failures {
+                    eprintln!("{}", failure);
+                }
+                panic!("compiling the C++ core failed ({} files)", failures.len());
+            }
+        };
         let partial = work.join("libvarnu_core.a");
         let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
             .arg("crs")
