@@ -2,6 +2,8 @@
 #pragma once
 
 #include "src/expand_result.h"
+#include "src/internals/ast.h"
+#include "src/internals/ctxt.h"
 
 namespace syntax {
 struct DefinitionNode;
@@ -12,5 +14,8 @@ namespace varnu_derive::ser {
 // Rewrites `Self` in `input` in place, then builds the implementation or
 // returns every error found, in recording order.
 ExpandResult expand_derive_serialize(syntax::DefinitionNode& input);
+
+// Identifier enums can only be deserialized; records at most one error.
+void precondition(const internals::Ctxt& cx, const internals::ast::Container& cont);
 
 }  // namespace varnu_derive::ser
