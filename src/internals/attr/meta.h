@@ -24,6 +24,21 @@ namespace varnu_derive::internals::attr {
 std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(const Ctxt& cx,
                                                                        const syntax::AttributeNode& attribute);
 
+// Calls `handle` on every entry of the node's varnu attributes, in source
+// order, taking an attribute's entries only when it is reached so that every
+// message comes out in source order.
+template <class Handle>
+void for_each_varnu_entry(const Ctxt& cx, const std::vector<syntax::AttributeNode>& attrs, Handle&& handle) {
+    for (const syntax::AttributeNode& attribute : attrs) {
+        std::optional<std::vector<syntax::MetaListEntry>> entries = get_varnu_meta_items(cx, attribute);
+        if (!entries) continue;
+        for (const syntax::MetaListEntry& entry : *entries) handle(entry);
+    }
+}
+
+// The entries of a `key(...)` list.
+std::vector<syntax::MetaListEntry> list_entries(const syntax::MetaList& list);
+
 // The path tokens of a meta item as text with every space removed.
 std::string path_text_without_spaces(const syntax::PathNode& path);
 

@@ -1,0 +1,178 @@
+#include "src/internals/attr/variant.h"
+
+#include <variant>
+
+#include "src/internals/attr/meta.h"
+
+namespace varnu_derive::internals::attr {
+namespace {
+
+using namespace symbol;
+
+void record_unknown(const Ctxt& cx, const syntax::PathNode& path) {
+    cx.error_spanned_by(path, "unknown varnu variant attribute `" + path_text_without_spaces(path) + "`");
+}
+
+}  // namespace
+
+Variant Variant::from_ast(const Ctxt& cx, const syntax::VariantNode& variant) {
+    Attr<std::string> ser_name = Attr<std::string>::none(cx, RENAME);
+    Attr<std::string> de_name = Attr<std::string>::none(cx, RENAME);
+    VecAttr<std::string> de_aliases = VecAttr<std::string>::none(cx, RENAME);
+    BoolAttr skip_deserializing = BoolAttr::none(cx, SKIP_DESERIALIZING);
+    BoolAttr skip_serializing = BoolAttr::none(cx, SKIP_SERIALIZING);
+    Attr<RenameRule> rename_all_ser_rule = Attr<RenameRule>::none(cx, RENAME_ALL);
+    Attr<RenameRule> rename_all_de_rule = Attr<RenameRule>::none(cx, RENAME_ALL);
+    Attr<WherePredicates> ser_bound = Attr<WherePredicates>::none(cx, BOUND);
+    Attr<WherePredicates> de_bound = Attr<WherePredicates>::none(cx, BOUND);
+    BoolAttr other = BoolAttr::none(cx, OTHER);
+    Attr<syntax::PathExprNode> serialize_with = Attr<syntax::PathExprNode>::none(cx, SERIALIZE_WITH);
+    Attr<syntax::PathExprNode> deserialize_with = Attr<syntax::PathExprNode>::none(cx, DESERIALIZE_WITH);
+    Attr<syntax::MetaItem> borrow = Attr<syntax::MetaItem>::none(cx, BORROW);
+
+    auto set_rule = [&](Attr<RenameRule>& slot, const syntax::PathNode& path, const syntax::StringLiteral& name) {
+        case_::FromStrResult rule = case_::from_str(name.value);
+        if (const auto* error = std::get_if<case_::ParseError>(&rule)) {
+            cx.error_spanned_by(name, case_::to_string(*error));
+        } else {
+            slot.set(path, std::get<RenameRule>(rule));
+        }
+    };
+
+    auto handle_borrow = [&](const syntax::MetaItem& meta) {
+        if (variant.fields.is_unnamed() && variant.fields.size() == 1) {
+            borrow.set(meta.path(), meta);
+        } else {
+            cx.error_spanned_by(variant, "#[varnu(borrow)] may only be used on newtype variants");
+        }
+    };
+
+    auto handle_word = [&](const syntax::MetaItem& meta, const syntax::PathNode& path) {
+        if (path == SKIP) {
+            skip_serializing.set_true(path);
+            skip_deserializing.set_true(path);
+        } else if (path == SKIP_DESERIALIZING) {
+            skip_deserializing.set_true(path);
+        } else if (path == SKIP_SERIALIZING) {
+            skip_serializing.set_true(path);
+        } else if (path == OTHER) {
+            other.set_true(path);
+        } else if (path == BORROW) {
+            handle_borrow(meta);
+        } else {
+            record_unknown(cx, path);
+        }
+    };
+
+    auto handle_name_value = [&](const syntax::MetaItem& meta, const syntax::PathNode& path,
+                                 const syntax::LiteralNode& lit) {
+        if (path == RENAME) {
+            if (auto s = get_lit_str(cx, RENAME, lit)) {
+                ser_name.set(path, s->value);
+                de_name.set_if_none(s->value);
+                de_aliases.insert(path, s->value);
+            }
+        } else if (path == ALIAS) {
+            if (auto s = get_lit_str(cx, ALIAS, lit)) de_aliases.insert(path, s->value);
+        } else if (path == RENAME_ALL) {
+            if (auto s = get_lit_str(cx, RENAME_ALL, lit)) {
+                case_::FromStrResult rule = case_::from_str(s->value);
+                if (const auto* error = std::get_if<case_::ParseError>(&rule)) {
+                    cx.error_spanned_by(*s, case_::to_string(*error));
+                } else {
+                    rename_all_ser_rule.set(path, std::get<RenameRule>(rule));
+                    rename_all_de_rule.set(path, std::get<RenameRule>(rule));
+                }
+            }
+        } else if (path == BOUND) {
+            if (auto predicates = parse_lit_into_where(cx, BOUND, BOUND, lit)) {
+                ser_bound.set(path, *predicates);
+                de_bound.set(path, std::move(*predicates));
+            }
+        } else if (path == WITH) {
+            if (auto module = parse_lit_into_expr_path(cx, WITH, lit)) {
+                serialize_with.set(path, append_segment(*module, "serialize"));
+                deserialize_with.set(path, append_segment(std::move(*module), "deserialize"));
+            }
+        } else if (path == SERIALIZE_WITH) {
+            if (auto function = parse_lit_into_expr_path(cx, SERIALIZE_WITH, lit)) {
+                serialize_with.set(path, std::move(*function));
+            }
+        } else if (path == DESERIALIZE_WITH) {
+            if (auto function = parse_lit_into_expr_path(cx, DESERIALIZE_WITH, lit)) {
+                deserialize_with.set(path, std::move(*function));
+            }
+        } else if (path == BORROW) {
+            handle_borrow(meta);
+        } else {
+            record_unknown(cx, path);
+        }
+    };
+
+    auto handle_list = [&](const syntax::MetaItem& meta, const syntax::MetaList& list) {
+        const syntax::PathNode& path = list.path;
+        if (path == RENAME) {
+            if (auto renames = get_multiple_renames(cx, list_entries(list))) {
+                if (renames->first) ser_name.set(path, renames->first->value);
+                for (const syntax::StringLiteral& de : renames->second) {
+                    de_name.set_if_none(de.value);
+                    de_aliases.insert(path, de.value);
+                }
+            }
+        } else if (path == RENAME_ALL) {
+            if (auto renames = get_renames(cx, list_entries(list))) {
+                if (renames->first) set_rule(rename_all_ser_rule, path, *renames->first);
+                if (renames->second) set_rule(rename_all_de_rule, path, *renames->second);
+            }
+        } else if (path == BOUND) {
+            if (auto predicates = get_where_predicates(cx, list_entries(list))) {
+                ser_bound.set_opt(path, std::move(predicates->first));
+                de_bound.set_opt(path, std::move(predicates->second));
+            }
+        } else if (path == BORROW) {
+            handle_borrow(meta);
+        } else {
+            record_unknown(cx, path);
+        }
+    };
+
+    for_each_varnu_entry(cx, variant.attrs, [&](const syntax::MetaListEntry& entry) {
+        if (const auto* lit = std::get_if<syntax::LiteralNode>(&entry.kind)) {
+            cx.error_spanned_by(*lit, "unexpected literal in varnu variant attribute");
+            return;
+        }
+        const syntax::MetaItem& meta = std::get<syntax::MetaItem>(entry.kind);
+        if (const auto* word = std::get_if<syntax::MetaWord>(&meta.kind)) {
+            handle_word(meta, word->path);
+        } else if (const auto* name_value = std::get_if<syntax::MetaNameValue>(&meta.kind)) {
+            handle_name_value(meta, name_value->path, name_value->lit);
+        } else {
+            handle_list(meta, std::get<syntax::MetaList>(meta.kind));
+        }
+    });
+
+    Variant result;
+    result.name_ = Name::from_attrs(unraw(variant.ident), std::move(ser_name), std::move(de_name), std::move(de_aliases));
+    result.rename_all_rules_.serialize = std::move(rename_all_ser_rule).get().value_or(RenameRule::None);
+    result.rename_all_rules_.deserialize = std::move(rename_all_de_rule).get().value_or(RenameRule::None);
+    result.ser_bound_ = std::move(ser_bound).get();
+    result.de_bound_ = std::move(de_bound).get();
+    result.skip_deserializing_ = skip_deserializing.get();
+    result.skip_serializing_ = skip_serializing.get();
+    result.other_ = other.get();
+    result.serialize_with_ = std::move(serialize_with).get();
+    result.deserialize_with_ = std::move(deserialize_with).get();
+    result.borrow_ = std::move(borrow).get();
+    return result;
+}
+
+void Variant::rename_by_rules(const RenameRulePair& rules) {
+    if (!name_.serialize_renamed()) {
+        name_.set_serialize_name(case_::apply_to_variant(rules.serialize, name_.serialize_name()));
+    }
+    if (!name_.deserialize_renamed()) {
+        name_.set_deserialize_name(case_::apply_to_variant(rules.deserialize, name_.deserialize_name()));
+    }
+}
+
+}  // namespace varnu_derive::internals::attr
