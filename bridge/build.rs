@@ -126,6 +126,44 @@ fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path)
     }
 }
 
+/// Keeps concurrent build scripts (the bridge and the test crates that link
+/// the same core) from compiling it twice: one builds, the others wait for
+/// its archive. A lock left by a process that is gone is taken over.
+struct BuildLock {
+    path: Option<PathBuf>,
+}
+
+impl BuildLock {
+    fn acquire(dir: &Path, archive: &Path) -> BuildLock {
+        let path = dir.join("lock");
+        let started = std::time::Instant::now();
+        loop {
+            if archive.exists() {
+                return BuildLock { path: None };
+            }
+            if fs::create_dir(&path).is_ok() {
+                let _ = fs::write(path.join("pid"), std::process::id().to_string());
+                return BuildLock { path: Some(path) };
+            }
+            let owner = fs::read_to_string(path.join("pid")).unwrap_or_default();
+            let owner_gone = !owner.is_empty() && !Path::new("/proc").join(owner.trim()).exists();
+            if owner_gone || started.elapsed() > std::time::Duration::from_secs(900) {
+                let _ = fs::remove_dir_all(&path);
+                continue;
+            }
+            thread::sleep(std::time::Duration::from_millis(100));
+        }
+    }
+}
+
+impl Drop for BuildLock {
+    fn drop(&mut self) {
+        if let Some(ref path) = self.path {
+            let _ = fs::remove_dir_all(path);
+        }
+    }
+}
+
 /// Builds (or reuses) the core archive for the sources under `root` and
 /// tells cargo to link it. Returns the directory holding libvarnu_core.a.
 pub fn build_core(root: &Path) -> PathBuf {
@@ -152,6 +190,8 @@ pub fn build_core(root: &Path) -> PathBuf {
     }
     let dir = cache_root().join(format!("{:016x}", hasher.finish()));
     let archive = dir.join("libvarnu_core.a");
+    fs::create_dir_all(&dir).expect("create the core's cache directory");
+    let _lock = BuildLock::acquire(&dir, &archive);
     if !archive.exists() {
         // Built beside the final place and renamed into it, so a cut-off or
         // concurrent build never leaves a half archive there.

@@ -14,6 +14,12 @@ pub const DERIVE_DESERIALIZE: u32 = 1;
 
 pub const RESULT_TOKENS: i32 = 0;
 
+// Test builds only: make the core throw inside its guarded region.
+#[allow(dead_code)]
+pub const PROBE_THROW_STD: u32 = 1 << 0;
+#[allow(dead_code)]
+pub const PROBE_THROW_OTHER: u32 = 1 << 1;
+
 extern "C" {
     fn varnu_derive_expand(
         kind: u32,

@@ -6,25 +6,18 @@
 
 extern crate proc_macro;
 
+mod expand;
 mod ffi;
 mod wire;
 
 use proc_macro::TokenStream;
 
-fn run(kind: u32, input: TokenStream) -> TokenStream {
-    let flat = wire::flatten(input);
-    match ffi::expand(kind, &flat.bytes, 0) {
-        ffi::Answer::Tokens(bytes) => wire::rebuild(&bytes, &flat.spans),
-        ffi::Answer::Panic(text) => panic!("{}", text),
-    }
-}
-
 #[proc_macro_derive(Serialize, attributes(varnu))]
 pub fn derive_serialize(input: TokenStream) -> TokenStream {
-    run(ffi::DERIVE_SERIALIZE, input)
+    expand::expand(ffi::DERIVE_SERIALIZE, input, 0)
 }
 
 #[proc_macro_derive(Deserialize, attributes(varnu))]
 pub fn derive_deserialize(input: TokenStream) -> TokenStream {
-    run(ffi::DERIVE_DESERIALIZE, input)
+    expand::expand(ffi::DERIVE_DESERIALIZE, input, 0)
 }
