@@ -4,6 +4,7 @@
 #include <utility>
 #include <variant>
 
+#include "platform/syntax/generics_view.h"
 #include "platform/syntax/parse.h"
 #include "platform/tokens/emit.h"
 #include "src/internals/respan.h"
@@ -29,36 +30,12 @@ private:
 
 bool is_self_ident(const tokens::Ident& ident) { return !ident.raw && ident.text == "Self"; }
 
-// The item's name and its type arguments: lifetimes first, then the names of
-// the type and const parameters.
+// The item's name and its type arguments as an impl header prints them:
+// lifetimes first, then the names of the type and const parameters.
 syntax::TypePathNode build_self_type(const syntax::DefinitionNode& item) {
-    tokens::TokenStream args;
-    auto separate = [&args] {
-        if (!args.empty()) args.push(tokens::make_punct(','));
-    };
-    for (const syntax::GenericParamNode& param : item.generics.params) {
-        if (const auto* lifetime = std::get_if<syntax::LifetimeParamNode>(&param.kind)) {
-            separate();
-            emit_tokens(lifetime->lifetime, args);
-        }
-    }
-    for (const syntax::GenericParamNode& param : item.generics.params) {
-        if (const auto* type = std::get_if<syntax::TypeParamNode>(&param.kind)) {
-            separate();
-            args.push(type->ident);
-        } else if (const auto* constant = std::get_if<syntax::ConstParamNode>(&param.kind)) {
-            separate();
-            args.push(constant->ident);
-        }
-    }
-
     tokens::TokenStream text;
     text.push(item.ident);
-    if (!args.empty()) {
-        text.push(tokens::make_punct('<'));
-        text.append(std::move(args));
-        text.push(tokens::make_punct('>'));
-    }
+    emit_tokens(syntax::TypeArgsView{&item.generics}, text);
     syntax::ParseResult<syntax::TypePathNode> parsed = syntax::parse_tokens_as<syntax::TypePathNode>(text);
     if (auto* ty = std::get_if<syntax::TypePathNode>(&parsed)) return std::move(*ty);
 
