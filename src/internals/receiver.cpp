@@ -3,6 +3,7 @@
 #include <type_traits>
 #include <utility>
 #include <variant>
+#include <vector>
 
 #include "platform/syntax/generics_view.h"
 #include "platform/syntax/parse.h"
@@ -192,13 +193,25 @@ void ReplaceReceiver::visit_type_param_bound_mut(syntax::BoundNode& bound) {
 void ReplaceReceiver::visit_expr_mut(syntax::ExprNode& expr) {
     DepthGuard guard(depth_);
     if (guard.too_deep()) return;
+
+    // A chain `a + b + c` nests to the left; walk its spine in a loop so that
+    // long chains do not deepen the stack, visiting operands left to right.
+    if (std::holds_alternative<syntax::ExprBinary>(expr.kind)) {
+        std::vector<syntax::ExprNode*> right_operands;
+        syntax::ExprNode* leftmost = &expr;
+        while (auto* binary = std::get_if<syntax::ExprBinary>(&leftmost->kind)) {
+            right_operands.push_back(&*binary->right);
+            leftmost = &*binary->left;
+        }
+        visit_expr_mut(*leftmost);
+        for (auto it = right_operands.rbegin(); it != right_operands.rend(); ++it) visit_expr_mut(**it);
+        return;
+    }
+
     std::visit(
         [this](auto& node) {
             using Node = std::decay_t<decltype(node)>;
-            if constexpr (std::is_same_v<Node, syntax::ExprBinary>) {
-                visit_expr_mut(*node.left);
-                visit_expr_mut(*node.right);
-            } else if constexpr (std::is_same_v<Node, syntax::ExprCall>) {
+            if constexpr (std::is_same_v<Node, syntax::ExprCall>) {
                 visit_expr_mut(*node.func);
                 for (syntax::ExprNode& arg : node.args) visit_expr_mut(arg);
             } else if constexpr (std::is_same_v<Node, syntax::ExprCast>) {
