@@ -11,8 +11,11 @@
 
 namespace {
 
-// Text runs are the faster rebuild route in the bridge (see bench/).
+// The bridge rebuilds runs of at least this many call-site tokens from one
+// text, everything else token by token: each text costs one parse call in
+// the compiler, which shorter runs do not pay back (figures in bench/).
 constexpr bool kTextRuns = true;
+constexpr std::size_t kMinTextRun = 32;
 
 void hand_over(std::string&& bytes, VarnuBuffer* out) {
     auto* owned = new std::string(std::move(bytes));
@@ -56,7 +59,7 @@ extern "C" std::int32_t varnu_derive_expand(std::uint32_t kind, const std::uint8
     if (out == nullptr) return VARNU_RESULT_PANIC;
     *out = VarnuBuffer{nullptr, 0, nullptr};
     try {
-        hand_over(varnu_derive::wire::encode(run(kind, input, input_len, flags), kTextRuns), out);
+        hand_over(varnu_derive::wire::encode(run(kind, input, input_len, flags), kTextRuns, kMinTextRun), out);
         return VARNU_RESULT_TOKENS;
     } catch (const std::exception& e) {
         return fail(e.what(), out);

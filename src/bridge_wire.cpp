@@ -1,6 +1,8 @@
 #include "src/bridge_wire.h"
 
+#include <algorithm>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace varnu_derive::wire {
@@ -92,11 +94,14 @@ bool is_plain_call_site_ident(const TokenTree& tree) {
     return ident && !ident->raw && ident->span.is_call_site();
 }
 
+// Whether each group can go into text as a whole, computed once per group.
+using GroupCache = std::unordered_map<const Group*, bool>;
+
 // Which trees of a stream may go into a text run. Text loses nothing for
 // them: a joint punctuation stays joint only when the next punctuation is in
 // the same text, a lifetime quote needs its identifier right after it, and
 // "//" or "/*" would start a comment.
-std::vector<bool> text_eligible(const TokenStream& stream) {
+std::vector<bool> text_eligible(const TokenStream& stream, GroupCache& cache) {
     const std::vector<TokenTree>& trees = stream.trees;
     std::vector<bool> eligible(trees.size(), false);
     for (std::size_t k = trees.size(); k-- > 0;) {
@@ -116,10 +121,16 @@ std::vector<bool> text_eligible(const TokenStream& stream) {
                 ok = eligible[k + 1] && !(punct->ch == '/' && (after == '/' || after == '*'));
             }
         } else if (const Group* group = tree.group()) {
-            ok = group->delimiter != Delimiter::None && group->span.is_call_site() &&
-                 group->open_span.is_call_site() && group->close_span.is_call_site();
-            if (ok) {
-                for (bool inner : text_eligible(group->stream)) ok = ok && inner;
+            auto cached = cache.find(group);
+            if (cached != cache.end()) {
+                ok = cached->second;
+            } else {
+                ok = group->delimiter != Delimiter::None && group->span.is_call_site() &&
+                     group->open_span.is_call_site() && group->close_span.is_call_site();
+                if (ok) {
+                    for (bool inner : text_eligible(group->stream, cache)) ok = ok && inner;
+                }
+                cache.emplace(group, ok);
             }
         }
         eligible[k] = ok;
@@ -154,24 +165,39 @@ void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::siz
     }
 }
 
-void encode_tree(const TokenTree& tree, bool text_runs, std::string& out);
+std::size_t count_tokens(const TokenTree& tree) {
+    std::size_t count = 1;
+    if (const Group* group = tree.group()) {
+        for (const TokenTree& inner : group->stream.trees) count += count_tokens(inner);
+    }
+    return count;
+}
 
-void encode_stream(const TokenStream& stream, bool text_runs, std::string& out) {
+// Text runs are taken when they hold at least `min_run` tokens; 0 means
+// never.
+void encode_tree(const TokenTree& tree, std::size_t min_run, GroupCache& cache, std::string& out);
+
+void encode_stream(const TokenStream& stream, std::size_t min_run, GroupCache& cache, std::string& out) {
     const std::vector<TokenTree>& trees = stream.trees;
-    if (!text_runs) {
-        for (const TokenTree& tree : trees) encode_tree(tree, false, out);
+    if (min_run == 0) {
+        for (const TokenTree& tree : trees) encode_tree(tree, 0, cache, out);
         return;
     }
-    std::vector<bool> eligible = text_eligible(stream);
+    std::vector<bool> eligible = text_eligible(stream, cache);
     std::size_t k = 0;
     while (k < trees.size()) {
         if (!eligible[k]) {
-            encode_tree(trees[k], true, out);
+            encode_tree(trees[k], min_run, cache, out);
             ++k;
             continue;
         }
         std::size_t end = k;
-        while (end < trees.size() && eligible[end]) ++end;
+        std::size_t run_tokens = 0;
+        while (end < trees.size() && eligible[end]) run_tokens += count_tokens(trees[end++]);
+        if (run_tokens < min_run) {
+            for (; k < end; ++k) encode_tree(trees[k], 0, cache, out);
+            continue;
+        }
         std::string text;
         write_text(trees, k, end, text);
         out.push_back('t');
@@ -180,7 +206,7 @@ void encode_stream(const TokenStream& stream, bool text_runs, std::string& out) 
     }
 }
 
-void encode_tree(const TokenTree& tree, bool text_runs, std::string& out) {
+void encode_tree(const TokenTree& tree, std::size_t min_run, GroupCache& cache, std::string& out) {
     if (const tokens::Ident* ident = tree.ident()) {
         out.push_back(ident->raw ? 'r' : 'i');
         put_u32(out, ident->span.handle);
@@ -199,7 +225,7 @@ void encode_tree(const TokenTree& tree, bool text_runs, std::string& out) {
         put_u32(out, group->span.handle);
         put_u32(out, group->open_span.handle);
         put_u32(out, group->close_span.handle);
-        encode_stream(group->stream, text_runs, out);
+        encode_stream(group->stream, min_run, cache, out);
         out.push_back('e');
     }
 }
@@ -279,9 +305,10 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
     return top;
 }
 
-std::string encode(const TokenStream& stream, bool text_runs) {
+std::string encode(const TokenStream& stream, bool text_runs, std::size_t min_run_tokens) {
     std::string out;
-    encode_stream(stream, text_runs, out);
+    GroupCache cache;
+    encode_stream(stream, text_runs ? std::max<std::size_t>(min_run_tokens, 1) : 0, cache, out);
     return out;
 }
 

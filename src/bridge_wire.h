@@ -38,8 +38,10 @@ using DecodeResult = std::variant<tokens::TokenStream, tokens::SpannedError>;
 DecodeResult decode(const std::uint8_t* data, std::size_t size);
 
 // With text_runs, maximal runs of call-site tokens that Rust source text can
-// express exactly are written as one 't' record; otherwise every token is
-// its own record.
-std::string encode(const tokens::TokenStream& stream, bool text_runs);
+// express exactly are written as one 't' record when they hold at least
+// min_run_tokens tokens (groups counted with their contents); otherwise
+// every token is its own record. Each text record costs the bridge one
+// parse call, which only pays off for longer runs.
+std::string encode(const tokens::TokenStream& stream, bool text_runs, std::size_t min_run_tokens = 1);
 
 }  // namespace varnu_derive::wire

@@ -206,6 +206,15 @@ TEST(BridgeWire, TextRunsCoverCallSiteTokensOnly) {
     }
 }
 
+TEST(BridgeWire, ShortRunsStayTokens) {
+    // Four tokens: `a`, the group and the `b` inside it, `c`.
+    TokenStream input = stream({ident("a"), group(Delimiter::Parenthesis, stream({ident("b")})), ident("c"),
+                                ident("x", 9), ident("d")});
+    EXPECT_EQ(describe(wire::encode(input, true, 4)), "t\"a (b) c\" i9:x i0:d");
+    EXPECT_EQ(describe(wire::encode(input, true, 5)), "i0:a g0/0,0,0[ i0:b ] i0:c i9:x i0:d");
+    EXPECT_EQ(describe(wire::encode(input, false, 1)), describe(wire::encode(input, true, 100)));
+}
+
 TEST(BridgeWire, EmptyStreamEncodesToNothing) {
     EXPECT_EQ(wire::encode(TokenStream{}, true), "");
     EXPECT_EQ(wire::encode(TokenStream{}, false), "");
