@@ -24,6 +24,7 @@
 #include "platform/syntax/box.h"
 #include "platform/syntax/separated_list.h"
 #include "platform/syntax/token_nodes.h"
+#include "platform/tokens/emit.h"
 #include "platform/tokens/token.h"
 
 namespace syntax {
@@ -574,11 +575,15 @@ struct DefinitionNode {
 // ---------------------------------------------------------------------------
 // Attribute arguments
 
-// A literal token; `true` and `false` are identifiers in token form.
+// A literal token; `true` and `false` are identifiers in token form; a
+// negative number is a `-` and its literal (two tokens).
 struct LiteralNode {
+    std::optional<PunctToken> minus;
     std::variant<tokens::Literal, tokens::Ident> token;
 
+    // The span of the first token.
     tokens::Span span() const {
+        if (minus) return minus->span();
         return std::visit([](const auto& t) { return t.span; }, token);
     }
 };

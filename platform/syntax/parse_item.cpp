@@ -1,0 +1,372 @@
+// Definitions (struct, enum, union), their fields and variants, attributes,
+// visibility, generics and where-clauses.
+#include "platform/syntax/parser.h"
+
+namespace syntax {
+
+// ---------------------------------------------------------------------------
+// Attributes and visibility
+
+std::optional<std::vector<AttributeNode>> Parser::parse_outer_attributes(ParseCursor& c) {
+    std::vector<AttributeNode> attrs;
+    while (peek_char(c, '#')) {
+        const tokens::TokenTree* next = c.peek_token(1);
+        if (!next || !next->group() || next->group()->delimiter != tokens::Delimiter::Bracket) break;
+        auto attr = parse_attribute(c);
+        if (!attr) return std::nullopt;
+        attrs.push_back(std::move(*attr));
+    }
+    return attrs;
+}
+
+std::optional<AttributeNode> Parser::parse_attribute(ParseCursor& c) {
+    AttributeNode attr;
+    attr.pound = take_op(c, 1);
+    c = c.entered();
+    const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Bracket);
+    if (!group) return fail_expected(c, "`[`");
+    c.bump();
+    attr.bracket = delim_of(*group);
+    ParseCursor inner(group->stream, group->close_span);
+    if (inner.at_end()) return fail_expected(inner, "attribute path");
+    auto path = parse_path(inner, PathStyle::Mod);
+    if (!path) return std::nullopt;
+    attr.path = std::move(*path);
+    attr.rest = inner.rest();
+    return attr;
+}
+
+std::optional<VisibilityNode> Parser::parse_visibility(ParseCursor& c) {
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
+        // `$vis` from a macro: the group may hold a visibility, be empty, or
+        // hold something else entirely (a type), which is not ours to take.
+        DepthGuard guard(*this, c);
+        if (!guard.ok) return std::nullopt;
+        ParseCursor inner(group->stream, group->close_span);
+        auto saved = error;
+        auto vis = parse_visibility(inner);
+        if (vis && inner.at_end()) {
+            c.bump();
+            return VisibilityNode{VisGroup{delim_of(*group), std::move(*vis)}};
+        }
+        if (depth_exceeded()) return std::nullopt;
+        error = saved;
+        return VisibilityNode{VisInherited{}};
+    }
+    if (!peek_keyword(c, "pub")) return VisibilityNode{VisInherited{}};
+    tokens::Ident pub_token = take_ident(c);
+    const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis);
+    if (group) {
+        // `pub (A, B)` in a tuple struct is `pub` and a tuple type: only
+        // `crate`, `self`, `super` or `in path` make a restriction.
+        ParseCursor inner(group->stream, group->close_span);
+        bool single_word = (peek_keyword(inner, "crate") || peek_keyword(inner, "self") ||
+                            peek_keyword(inner, "super")) &&
+                           inner.peek_token(1) == nullptr;
+        bool in_path = peek_keyword(inner, "in");
+        if (single_word || in_path) {
+            c = c.entered();
+            c.bump();
+            VisRestricted restricted{std::move(pub_token), delim_of(*group), std::nullopt, {}};
+            if (in_path) restricted.in_token = take_ident(inner);
+            auto path = parse_path(inner, PathStyle::Mod);
+            if (!path) return std::nullopt;
+            if (!expect_end(inner)) return std::nullopt;
+            restricted.path = std::move(*path);
+            return VisibilityNode{std::move(restricted)};
+        }
+    }
+    return VisibilityNode{VisPublic{std::move(pub_token)}};
+}
+
+// ---------------------------------------------------------------------------
+// Generics
+
+std::optional<GenericParamNode> Parser::parse_generic_param(ParseCursor& c) {
+    ParseCursor start = c;
+    auto attrs = parse_outer_attributes(c);
+    if (!attrs) return std::nullopt;
+    if (peek_lifetime(c)) {
+        c = start;
+        auto param = parse_lifetime_param(c);
+        if (!param) return std::nullopt;
+        return GenericParamNode{std::move(*param)};
+    }
+    if (peek_keyword(c, "const")) {
+        ConstParamNode param;
+        param.attrs = std::move(*attrs);
+        param.const_token = take_ident(c);
+        auto ident = expect_ident(c);
+        if (!ident) return std::nullopt;
+        param.ident = std::move(*ident);
+        if (!peek_single(c, ':')) return fail_expected(c, "`:`");
+        param.colon = take_op(c, 1);
+        auto ty = parse_type(c, false);
+        if (!ty) return std::nullopt;
+        param.ty = std::move(*ty);
+        if (peek_single(c, '=')) {
+            param.eq = take_op(c, 1);
+            auto value = parse_const_value(c);
+            if (!value) return std::nullopt;
+            param.default_value = std::move(*value);
+        }
+        return GenericParamNode{std::move(param)};
+    }
+    TypeParamNode param;
+    param.attrs = std::move(*attrs);
+    auto ident = expect_ident(c);
+    if (!ident) return std::nullopt;
+    param.ident = std::move(*ident);
+    if (peek_single(c, ':')) {
+        param.colon = take_op(c, 1);
+        auto bounds = parse_bounds(c, true);
+        if (!bounds) return std::nullopt;
+        param.bounds = std::move(*bounds);
+    }
+    if (peek_single(c, '=')) {
+        param.eq = take_op(c, 1);
+        auto ty = parse_type(c, true);
+        if (!ty) return std::nullopt;
+        param.default_type = std::move(*ty);
+    }
+    return GenericParamNode{std::move(param)};
+}
+
+std::optional<GenericsNode> Parser::parse_generics(ParseCursor& c) {
+    GenericsNode generics;
+    if (!peek_char(c, '<')) return generics;
+    generics.lt = take_op(c, 1);
+    while (!peek_char(c, '>')) {
+        auto param = parse_generic_param(c);
+        if (!param) return std::nullopt;
+        generics.params.pairs.push_back({std::move(*param), std::nullopt});
+        if (!peek_char(c, ',')) break;
+        generics.params.pairs.back().separator = take_op(c, 1);
+    }
+    if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
+    generics.gt = take_op(c, 1);
+    return generics;
+}
+
+std::optional<WherePredicateNode> Parser::parse_where_predicate(ParseCursor& c) {
+    if (peek_lifetime(c)) {
+        PredicateLifetime predicate;
+        predicate.lifetime = *parse_lifetime(c);
+        if (!peek_single(c, ':')) return fail_expected(c, "`:`");
+        predicate.colon = take_op(c, 1);
+        auto bounds = parse_lifetime_bounds(c);
+        if (!bounds) return std::nullopt;
+        predicate.bounds = std::move(*bounds);
+        return WherePredicateNode{std::move(predicate)};
+    }
+    PredicateType predicate;
+    if (peek_keyword(c, "for")) {
+        auto lifetimes = parse_bound_lifetimes(c);
+        if (!lifetimes) return std::nullopt;
+        predicate.lifetimes = std::move(*lifetimes);
+    }
+    auto ty = parse_type(c, false);
+    if (!ty) return std::nullopt;
+    predicate.bounded_ty = std::move(*ty);
+    if (peek_single(c, '=')) return fail_at(c.next_span(), "equality constraints are not supported in where clauses");
+    if (!peek_single(c, ':')) return fail_expected(c, "`:`");
+    predicate.colon = take_op(c, 1);
+    auto bounds = parse_bounds(c, true);
+    if (!bounds) return std::nullopt;
+    predicate.bounds = std::move(*bounds);
+    return WherePredicateNode{std::move(predicate)};
+}
+
+std::optional<SeparatedList<WherePredicateNode>> Parser::parse_where_predicates(ParseCursor& c) {
+    SeparatedList<WherePredicateNode> predicates;
+    while (!c.at_end() && !peek_group(c, tokens::Delimiter::Brace) && !peek_char(c, ';')) {
+        auto predicate = parse_where_predicate(c);
+        if (!predicate) return std::nullopt;
+        predicates.pairs.push_back({std::move(*predicate), std::nullopt});
+        if (!peek_char(c, ',')) break;
+        predicates.pairs.back().separator = take_op(c, 1);
+    }
+    return predicates;
+}
+
+std::optional<WhereClauseNode> Parser::parse_where_clause(ParseCursor& c) {
+    auto where_token = expect_keyword(c, "where");
+    if (!where_token) return std::nullopt;
+    auto predicates = parse_where_predicates(c);
+    if (!predicates) return std::nullopt;
+    return WhereClauseNode{std::move(*where_token), std::move(*predicates)};
+}
+
+// ---------------------------------------------------------------------------
+// Fields, variants, definitions
+
+std::optional<FieldsNamed> Parser::parse_named_fields(const tokens::Group& group) {
+    FieldsNamed fields{delim_of(group), {}};
+    ParseCursor c(group.stream, group.close_span);
+    while (!c.at_end()) {
+        FieldNode field;
+        auto attrs = parse_outer_attributes(c);
+        if (!attrs) return std::nullopt;
+        field.attrs = std::move(*attrs);
+        auto vis = parse_visibility(c);
+        if (!vis) return std::nullopt;
+        field.vis = std::move(*vis);
+        auto ident = expect_ident(c);
+        if (!ident) return std::nullopt;
+        field.ident = std::move(*ident);
+        if (!peek_single(c, ':')) return fail_expected(c, "`:`");
+        field.colon = take_op(c, 1);
+        auto ty = parse_type(c, true);
+        if (!ty) return std::nullopt;
+        field.ty = std::move(*ty);
+        fields.named.pairs.push_back({std::move(field), std::nullopt});
+        if (!peek_char(c, ',')) break;
+        fields.named.pairs.back().separator = take_op(c, 1);
+    }
+    if (!c.at_end()) return fail_expected(c, "`,` or `}`");
+    return fields;
+}
+
+std::optional<FieldsUnnamed> Parser::parse_unnamed_fields(const tokens::Group& group) {
+    FieldsUnnamed fields{delim_of(group), {}};
+    ParseCursor c(group.stream, group.close_span);
+    while (!c.at_end()) {
+        FieldNode field;
+        auto attrs = parse_outer_attributes(c);
+        if (!attrs) return std::nullopt;
+        field.attrs = std::move(*attrs);
+        auto vis = parse_visibility(c);
+        if (!vis) return std::nullopt;
+        field.vis = std::move(*vis);
+        auto ty = parse_type(c, true);
+        if (!ty) return std::nullopt;
+        field.ty = std::move(*ty);
+        fields.unnamed.pairs.push_back({std::move(field), std::nullopt});
+        if (!peek_char(c, ',')) break;
+        fields.unnamed.pairs.back().separator = take_op(c, 1);
+    }
+    if (!c.at_end()) return fail_expected(c, "`,` or `)`");
+    return fields;
+}
+
+std::optional<VariantNode> Parser::parse_variant(ParseCursor& c) {
+    VariantNode variant;
+    auto attrs = parse_outer_attributes(c);
+    if (!attrs) return std::nullopt;
+    variant.attrs = std::move(*attrs);
+    auto vis = parse_visibility(c);
+    if (!vis) return std::nullopt;
+    variant.vis = std::move(*vis);
+    auto ident = expect_ident(c);
+    if (!ident) return std::nullopt;
+    variant.ident = std::move(*ident);
+    if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Brace)) {
+        c = c.entered();
+        c.bump();
+        auto fields = parse_named_fields(*group);
+        if (!fields) return std::nullopt;
+        variant.fields = FieldList{std::move(*fields)};
+    } else if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
+        c = c.entered();
+        c.bump();
+        auto fields = parse_unnamed_fields(*group);
+        if (!fields) return std::nullopt;
+        variant.fields = FieldList{std::move(*fields)};
+    }
+    if (peek_single(c, '=')) {
+        PunctToken eq = take_op(c, 1);
+        auto expr = parse_expr_or_verbatim(c, true);
+        if (!expr) return std::nullopt;
+        variant.discriminant = Discriminant{std::move(eq), std::move(*expr)};
+    }
+    return variant;
+}
+
+std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
+    DefinitionNode def;
+    auto attrs = parse_outer_attributes(c);
+    if (!attrs) return std::nullopt;
+    def.attrs = std::move(*attrs);
+    auto vis = parse_visibility(c);
+    if (!vis) return std::nullopt;
+    def.vis = std::move(*vis);
+    bool is_union = peek_keyword(c, "union") && peek_ident(c, 1) != nullptr;
+    if (!peek_keyword(c, "struct") && !peek_keyword(c, "enum") && !is_union) {
+        return fail_expected(c, "one of: `struct`, `enum`, `union`");
+    }
+    def.keyword = SyntaxToken{take_ident(c)};
+    const std::string& keyword = def.keyword.token.text;
+    auto ident = expect_ident(c);
+    if (!ident) return std::nullopt;
+    def.ident = std::move(*ident);
+    auto generics = parse_generics(c);
+    if (!generics) return std::nullopt;
+    def.generics = std::move(*generics);
+
+    auto parse_where = [&]() -> bool {
+        if (!peek_keyword(c, "where")) return true;
+        auto where_clause = parse_where_clause(c);
+        if (!where_clause) return false;
+        def.generics.where_clause = std::move(*where_clause);
+        return true;
+    };
+    auto take_brace = [&]() -> const tokens::Group* {
+        const tokens::Group* group = peek_group(c, tokens::Delimiter::Brace);
+        if (!group) return nullptr;
+        c = c.entered();
+        c.bump();
+        return group;
+    };
+
+    if (keyword == "struct") {
+        StructBody body;
+        if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
+            c = c.entered();
+            c.bump();
+            auto fields = parse_unnamed_fields(*group);
+            if (!fields) return std::nullopt;
+            body.fields = FieldList{std::move(*fields)};
+            if (!parse_where()) return std::nullopt;
+            if (!peek_char(c, ';')) return fail_expected(c, "`;`");
+            body.semi = take_op(c, 1);
+        } else {
+            if (!parse_where()) return std::nullopt;
+            if (const tokens::Group* group = take_brace()) {
+                auto fields = parse_named_fields(*group);
+                if (!fields) return std::nullopt;
+                body.fields = FieldList{std::move(*fields)};
+            } else if (peek_char(c, ';')) {
+                body.semi = take_op(c, 1);
+            } else {
+                return fail_expected(c, def.generics.where_clause ? "`{` or `;`" : "one of: `where`, `{`, `(`, `;`");
+            }
+        }
+        def.body = std::move(body);
+    } else if (keyword == "enum") {
+        if (!parse_where()) return std::nullopt;
+        const tokens::Group* group = take_brace();
+        if (!group) return fail_expected(c, "`{`");
+        EnumBody body{delim_of(*group), {}};
+        ParseCursor inner(group->stream, group->close_span);
+        while (!inner.at_end()) {
+            auto variant = parse_variant(inner);
+            if (!variant) return std::nullopt;
+            body.variants.pairs.push_back({std::move(*variant), std::nullopt});
+            if (!peek_char(inner, ',')) break;
+            body.variants.pairs.back().separator = take_op(inner, 1);
+        }
+        if (!inner.at_end()) return fail_expected(inner, "`,` or `}`");
+        def.body = std::move(body);
+    } else {
+        if (!parse_where()) return std::nullopt;
+        const tokens::Group* group = take_brace();
+        if (!group) return fail_expected(c, "`{`");
+        auto fields = parse_named_fields(*group);
+        if (!fields) return std::nullopt;
+        def.body = UnionBody{std::move(*fields)};
+    }
+    if (!expect_end(c)) return std::nullopt;
+    return def;
+}
+
+}  // namespace syntax

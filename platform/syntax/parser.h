@@ -1,0 +1,156 @@
+// The recursive-descent parser behind parse.h (internal to the syntax layer).
+//
+// Every parse function reads from a ParseCursor and returns the node, or
+// nullopt after recording the first error. Recursion is counted: going
+// deeper than max_nesting_depth records "nesting too deep" and unwinds, and
+// that error is never replaced by a fallback.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/syntax/nodes.h"
+#include "platform/syntax/parse.h"
+#include "platform/syntax/parse_cursor.h"
+#include "platform/tokens/spanned_error.h"
+
+namespace syntax {
+
+// Which arguments a path segment may carry.
+enum class PathStyle {
+    Mod,         // identifiers only, any keyword
+    Type,        // `<...>` directly, `::<...>`, and `(...) -> T`
+    Expression,  // `::<...>` only
+};
+
+class Parser {
+public:
+    std::optional<tokens::SpannedError> error;
+
+    // --- token-level helpers
+    const tokens::Ident* peek_ident(const ParseCursor& c, std::size_t n = 0) const;
+    bool peek_keyword(const ParseCursor& c, std::string_view word, std::size_t n = 0) const;
+    const tokens::Punct* peek_punct(const ParseCursor& c, std::size_t n = 0) const;
+    bool peek_char(const ParseCursor& c, char ch, std::size_t n = 0) const;
+    // A multi-character operator written joint (`::`, `->`, `..=`).
+    bool peek_op(const ParseCursor& c, std::string_view op, std::size_t n = 0) const;
+    // `ch` alone, not the start of the given longer operators.
+    bool peek_single(const ParseCursor& c, char ch) const;
+    bool peek_lifetime(const ParseCursor& c, std::size_t n = 0) const;
+    const tokens::Group* peek_group(const ParseCursor& c, tokens::Delimiter d) const;  // None groups entered
+    const tokens::Group* peek_raw_group(const ParseCursor& c, tokens::Delimiter d) const;
+
+    tokens::Ident take_ident(ParseCursor& c);  // caller has peeked it
+    PunctToken take_op(ParseCursor& c, std::size_t chars);
+
+    std::optional<tokens::Ident> expect_keyword(ParseCursor& c, std::string_view word);
+    std::optional<PunctToken> expect_op(ParseCursor& c, std::string_view op);
+    std::optional<tokens::Ident> expect_ident(ParseCursor& c);  // not a reserved keyword
+    bool expect_end(const ParseCursor& c);
+
+    // Records "expected <what>" at the next token, or "unexpected end of
+    // input, expected <what>" at the end. Always returns nullopt.
+    std::nullopt_t fail_expected(const ParseCursor& c, std::string_view what);
+    std::nullopt_t fail_at(tokens::Span span, std::string message);
+
+    // --- nesting
+    struct DepthGuard {
+        Parser& parser;
+        bool ok;
+        explicit DepthGuard(Parser& p, const ParseCursor& c);
+        ~DepthGuard() { --parser.depth_; }
+    };
+    bool depth_exceeded() const { return depth_exceeded_; }
+
+    // --- attributes, visibility
+    std::optional<std::vector<AttributeNode>> parse_outer_attributes(ParseCursor& c);
+    std::optional<AttributeNode> parse_attribute(ParseCursor& c);
+    std::optional<VisibilityNode> parse_visibility(ParseCursor& c);
+    std::optional<LifetimeNode> parse_lifetime(ParseCursor& c);
+
+    // --- paths
+    std::optional<PathNode> parse_path(ParseCursor& c, PathStyle style);
+    // Continues a path whose first segment (and leading `::`) is parsed.
+    std::optional<PathNode> parse_path_rest(ParseCursor& c, PathStyle style, PathNode path);
+    std::optional<PathSegmentNode> parse_path_segment(ParseCursor& c, PathStyle style);
+    std::optional<AngleBracketedArguments> parse_angle_arguments(ParseCursor& c, std::optional<PunctToken> colon2);
+    std::optional<GenericArgument> parse_generic_argument(ParseCursor& c);
+    std::optional<ParenthesizedArguments> parse_parenthesized_arguments(ParseCursor& c);
+    std::optional<std::optional<ReturnType>> parse_return_type(ParseCursor& c);
+    // `<T as Tr>::rest` or `<T>::rest`; the `<` is next.
+    std::optional<TypePathNode> parse_qualified_path(ParseCursor& c, PathStyle style);
+    std::optional<PathExprNode> parse_expr_path(ParseCursor& c);
+    bool peek_path_start(const ParseCursor& c) const;
+
+    // --- bounds
+    std::optional<BoundNode> parse_bound(ParseCursor& c);
+    // `A + B + 'a`; empty and trailing `+` accepted; only one when !allow_plus.
+    std::optional<SeparatedList<BoundNode>> parse_bounds(ParseCursor& c, bool allow_plus);
+    std::optional<SeparatedList<LifetimeNode>> parse_lifetime_bounds(ParseCursor& c);
+    std::optional<BoundLifetimes> parse_bound_lifetimes(ParseCursor& c);
+    bool peek_bound_start(const ParseCursor& c) const;
+    // `dyn` starting a trait object (not a path named `dyn`).
+    bool peek_dyn(const ParseCursor& c) const;
+
+    // --- types
+    std::optional<TypeNode> parse_type(ParseCursor& c, bool allow_plus);
+    // A path type whose first segment is already parsed (generic arguments).
+    std::optional<TypeNode> parse_type_after_path(ParseCursor& c, TypePathNode path, bool allow_plus);
+
+    // --- expressions
+    std::optional<ExprNode> parse_expr(ParseCursor& c);
+    // An expression running to the end of `c`, or verbatim tokens if it does
+    // not parse.
+    std::optional<ExprNode> parse_expr_or_verbatim(ParseCursor& c, bool stop_at_comma);
+    // Const parameter defaults and const arguments: a literal, `-literal`,
+    // a block or a path.
+    std::optional<ExprNode> parse_const_value(ParseCursor& c);
+
+    // --- generics
+    std::optional<GenericsNode> parse_generics(ParseCursor& c);
+    std::optional<GenericParamNode> parse_generic_param(ParseCursor& c);
+    std::optional<WhereClauseNode> parse_where_clause(ParseCursor& c);
+    std::optional<WherePredicateNode> parse_where_predicate(ParseCursor& c);
+    // Predicates up to the end, a `{` group or a `;`.
+    std::optional<SeparatedList<WherePredicateNode>> parse_where_predicates(ParseCursor& c);
+
+    // --- items
+    std::optional<DefinitionNode> parse_definition(ParseCursor& c);
+    std::optional<FieldsNamed> parse_named_fields(const tokens::Group& group);
+    std::optional<FieldsUnnamed> parse_unnamed_fields(const tokens::Group& group);
+    std::optional<VariantNode> parse_variant(ParseCursor& c);
+
+    // --- attribute arguments
+    std::optional<MetaItem> parse_meta_after_path(ParseCursor& c, PathNode path);
+    std::optional<MetaListEntry> parse_meta_entry(ParseCursor& c);
+    std::optional<LiteralNode> parse_literal(ParseCursor& c);
+    bool peek_literal(const ParseCursor& c) const;
+
+private:
+    std::optional<TraitBound> parse_trait_bound_inner(ParseCursor& c);
+    std::optional<LifetimeParamNode> parse_lifetime_param(ParseCursor& c);
+    // Counts a node that wraps the previous one (`a.b.c`, `a + b + c`),
+    // so that long chains cannot build a tree too deep to print or free.
+    bool note_chain(int& links, const ParseCursor& c);
+    std::optional<TypeNode> parse_type_inner(ParseCursor& c, bool allow_plus);
+    std::optional<TypeNode> parse_bare_fn(ParseCursor& c, std::optional<BoundLifetimes> lifetimes);
+    std::optional<TypeNode> parse_trait_object_after(ParseCursor& c, std::optional<tokens::Ident> dyn_token,
+                                                     SeparatedList<BoundNode> bounds, bool allow_plus);
+    std::optional<ExprNode> parse_binary(ParseCursor& c, int min_precedence);
+    std::optional<ExprNode> parse_unary(ParseCursor& c);
+    std::optional<ExprNode> parse_postfix(ParseCursor& c, ExprNode base);
+    std::optional<ExprNode> parse_primary(ParseCursor& c);
+    std::optional<ExprNode> parse_group_expr(const tokens::Group& group);
+
+    int depth_ = 0;
+    bool depth_exceeded_ = false;
+};
+
+// A keyword that can never be an identifier of a path segment
+// (`self`, `super`, `crate`, `Self` excluded).
+bool is_reserved_word(std::string_view word);
+
+tokens::Group make_group_from(const DelimToken& delim, tokens::TokenStream inner);
+
+}  // namespace syntax
