@@ -9,7 +9,9 @@ pub struct VarnuBuffer {
     pub owner: *mut c_void,
 }
 
+#[allow(dead_code)]
 pub const DERIVE_SERIALIZE: u32 = 0;
+#[allow(dead_code)]
 pub const DERIVE_DESERIALIZE: u32 = 1;
 
 pub const RESULT_TOKENS: i32 = 0;

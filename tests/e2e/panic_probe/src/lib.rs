@@ -1,6 +1,9 @@
-//! Test-only derives over the bridge's own modules: each passes a probe flag
-//! that makes the C++ core throw, so a fixture can watch the exception reach
-//! rustc as a panic. The shipped bridge never passes these flags.
+//! Test-only derives over the bridge's own modules. The throwing derives
+//! pass a probe flag that makes the C++ core throw, so a fixture can watch
+//! the exception reach rustc as a panic; the shipped bridge never passes
+//! these flags. The echo derives re-emit the item under another name
+//! through both rebuild routes, so tests can use the copy and see that every
+//! token kind came back with its span.
 
 extern crate proc_macro;
 
@@ -23,4 +26,35 @@ pub fn throw_std_exception(input: TokenStream) -> TokenStream {
 #[proc_macro_derive(ThrowOtherException)]
 pub fn throw_other_exception(input: TokenStream) -> TokenStream {
     expand::expand(ffi::DERIVE_SERIALIZE, input, ffi::PROBE_THROW_OTHER)
+}
+
+extern "C" {
+    fn varnu_probe_echo(min_run: u32, input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
+    fn varnu_derive_free(buffer: *mut ffi::VarnuBuffer);
+}
+
+fn echo(input: TokenStream, min_run: u32) -> TokenStream {
+    let flat = wire::flatten(input);
+    let mut out = ffi::VarnuBuffer {
+        data: std::ptr::null(),
+        len: 0,
+        owner: std::ptr::null_mut(),
+    };
+    let status = unsafe { varnu_probe_echo(min_run, flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
+    assert_eq!(status, ffi::RESULT_TOKENS, "echo failed in the core");
+    let bytes = unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec();
+    unsafe { varnu_derive_free(&mut out) };
+    wire::rebuild(&bytes, &flat.spans)
+}
+
+/// `<Name>Echo` and `<Name>Echo_origin`, rebuilt token by token.
+#[proc_macro_derive(EchoTokens)]
+pub fn echo_tokens(input: TokenStream) -> TokenStream {
+    echo(input, 0)
+}
+
+/// The same, with every call-site run rebuilt from text.
+#[proc_macro_derive(EchoText)]
+pub fn echo_text(input: TokenStream) -> TokenStream {
+    echo(input, 1)
 }
