@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "platform/syntax/construct.h"
 #include "platform/syntax/parse.h"
 #include "src/internals/attr/lifetimes.h"
 #include "src/internals/attr/meta.h"
@@ -52,12 +53,6 @@ bool scan_repr_packed(const syntax::DefinitionNode& item) {
         }
     }
     return packed;
-}
-
-syntax::PathNode path_from_ident(tokens::Ident ident) {
-    syntax::PathNode path;
-    path.segments.push(syntax::PathSegmentNode{std::move(ident), syntax::NoPathArguments{}}, "::");
-    return path;
 }
 
 }  // namespace
@@ -178,7 +173,7 @@ Container Container::from_ast(const Ctxt& cx, const syntax::DefinitionNode& item
         } else if (path == REMOTE) {
             if (auto remote_path = parse_lit_into_path(cx, REMOTE, lit)) {
                 if (is_primitive_path(*remote_path, "Self")) {
-                    remote.set(path, path_from_ident(item.ident));
+                    remote.set(path, syntax::path_from_ident(item.ident));
                 } else {
                     remote.set(path, std::move(*remote_path));
                 }
@@ -255,7 +250,7 @@ Container Container::from_ast(const Ctxt& cx, const syntax::DefinitionNode& item
 
 syntax::PathNode Container::varnu_path() const {
     if (crate_path_) return *crate_path_;
-    return path_from_ident(tokens::make_ident("_varnu"));
+    return syntax::path_from_ident(tokens::make_ident("_varnu"));
 }
 
 TagType decide_tag(const Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagged, Attr<std::string> tag,

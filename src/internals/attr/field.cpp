@@ -2,6 +2,7 @@
 
 #include <variant>
 
+#include "platform/syntax/construct.h"
 #include "src/internals/attr/meta.h"
 
 namespace varnu_derive::internals::attr {
@@ -18,8 +19,7 @@ syntax::PathExprNode private_de_function(std::string_view function) {
     syntax::PathExprNode path;
     for (std::string_view segment : {std::string_view("_varnu"), std::string_view("__private"), std::string_view("de"),
                                      function}) {
-        path.path.segments.push(
-            syntax::PathSegmentNode{tokens::make_ident(std::string(segment)), syntax::NoPathArguments{}}, "::");
+        syntax::push_segment(path.path, tokens::make_ident(std::string(segment)));
     }
     return path;
 }
