@@ -58,8 +58,8 @@ struct TokenTree;
 struct TokenStream {
     std::vector<TokenTree> trees;
 
-    bool empty() const { return trees.empty(); }
-    std::size_t size() const { return trees.size(); }
+    bool empty() const;
+    std::size_t size() const;
     void push(TokenTree tree);
     void append(const TokenStream& other);
     void append(TokenStream&& other);
@@ -102,6 +102,9 @@ struct TokenTree {
     friend bool operator==(const TokenTree&, const TokenTree&) = default;
 };
 
+// Defined here, where TokenTree is complete (clang needs that for the vector).
+inline bool TokenStream::empty() const { return trees.empty(); }
+inline std::size_t TokenStream::size() const { return trees.size(); }
 inline void TokenStream::push(TokenTree tree) { trees.push_back(std::move(tree)); }
 inline void TokenStream::append(const TokenStream& other) {
     trees.insert(trees.end(), other.trees.begin(), other.trees.end());
