@@ -1,0 +1,660 @@
+//! The remaining body shapes, written the way the derive writes them:
+//! unit, newtype and tuple structs; `into`/`from`/`try_from` conversions;
+//! the "impossible" forms of types with nothing to read; a skipped variant;
+//! the remote-type helpers; and the framework reached through a `crate`
+//! path instead of `extern crate`.
+//!
+//! `r#try` stands for the derive's `try` (edition 2015 tokens).
+
+use std::marker::PhantomData;
+
+use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, assert_tokens, Token};
+
+// The constant wrapper every derive output sits in (as in the other files),
+// written once here.
+macro_rules! framework {
+    ($($body:tt)*) => {
+        #[doc(hidden)]
+        #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
+        const _: () = {
+            #[allow(unused_extern_crates, clippy::useless_attribute)]
+            extern crate varnu as _varnu;
+            #[allow(unused_macros)]
+            macro_rules! r#try {
+                ($__expr:expr) => {
+                    match $__expr {
+                        _varnu::__private::Ok(__val) => __val,
+                        _varnu::__private::Err(__err) => {
+                            return _varnu::__private::Err(__err);
+                        }
+                    }
+                };
+            }
+            $($body)*
+        };
+    };
+}
+
+#[derive(Debug, PartialEq)]
+struct Unit;
+
+framework! {
+    #[automatically_derived]
+    impl _varnu::Serialize for Unit {
+        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: _varnu::Serializer,
+        {
+            _varnu::Serializer::serialize_unit_struct(__serializer, "Unit")
+        }
+    }
+    #[automatically_derived]
+    impl<'de> _varnu::Deserialize<'de> for Unit {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            struct __Visitor;
+            impl<'de> _varnu::de::Visitor<'de> for __Visitor {
+                type Value = Unit;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "unit struct Unit")
+                }
+                #[inline]
+                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
+                    _varnu::__private::Ok(Unit)
+                }
+            }
+            _varnu::Deserializer::deserialize_unit_struct(__deserializer, "Unit", __Visitor)
+        }
+    }
+}
+
+#[derive(Debug, PartialEq)]
+struct Meters(f64);
+
+framework! {
+    #[automatically_derived]
+    impl _varnu::Serialize for Meters {
+        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: _varnu::Serializer,
+        {
+            _varnu::Serializer::serialize_newtype_struct(__serializer, "Meters", &self.0)
+        }
+    }
+    #[automatically_derived]
+    impl<'de> _varnu::Deserialize<'de> for Meters {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            struct __Visitor<'de> {
+                marker: _varnu::__private::PhantomData<Meters>,
+                lifetime: _varnu::__private::PhantomData<&'de ()>,
+            }
+            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                type Value = Meters;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "tuple struct Meters")
+                }
+                #[inline]
+                fn visit_newtype_struct<__E>(self, __e: __E) -> _varnu::__private::Result<Self::Value, __E::Error>
+                where
+                    __E: _varnu::Deserializer<'de>,
+                {
+                    let __field0: f64 = r#try!(<f64 as _varnu::Deserialize>::deserialize(__e));
+                    _varnu::__private::Ok(Meters(__field0))
+                }
+                #[inline]
+                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                where
+                    __A: _varnu::de::SeqAccess<'de>,
+                {
+                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<f64>(&mut __seq)) {
+                        _varnu::__private::Some(__value) => __value,
+                        _varnu::__private::None => {
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Meters with 1 element"));
+                        }
+                    };
+                    _varnu::__private::Ok(Meters(__field0))
+                }
+            }
+            _varnu::Deserializer::deserialize_newtype_struct(
+                __deserializer,
+                "Meters",
+                __Visitor {
+                    marker: _varnu::__private::PhantomData::<Meters>,
+                    lifetime: _varnu::__private::PhantomData,
+                },
+            )
+        }
+    }
+}
+
+#[derive(Debug, PartialEq)]
+struct Pair(i8, i8);
+
+framework! {
+    #[automatically_derived]
+    impl _varnu::Serialize for Pair {
+        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: _varnu::Serializer,
+        {
+            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_struct(__serializer, "Pair", 0 + 1 + 1));
+            r#try!(_varnu::ser::SerializeTupleStruct::serialize_field(&mut __varnu_state, &self.0));
+            r#try!(_varnu::ser::SerializeTupleStruct::serialize_field(&mut __varnu_state, &self.1));
+            _varnu::ser::SerializeTupleStruct::end(__varnu_state)
+        }
+    }
+    #[automatically_derived]
+    impl<'de> _varnu::Deserialize<'de> for Pair {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            struct __Visitor<'de> {
+                marker: _varnu::__private::PhantomData<Pair>,
+                lifetime: _varnu::__private::PhantomData<&'de ()>,
+            }
+            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                type Value = Pair;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "tuple struct Pair")
+                }
+                #[inline]
+                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                where
+                    __A: _varnu::de::SeqAccess<'de>,
+                {
+                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
+                        _varnu::__private::Some(__value) => __value,
+                        _varnu::__private::None => {
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Pair with 2 elements"));
+                        }
+                    };
+                    // #[varnu(default)] on the second field
+                    let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
+                        _varnu::__private::Some(__value) => __value,
+                        _varnu::__private::None => {
+                            _varnu::__private::Default::default()
+                        }
+                    };
+                    _varnu::__private::Ok(Pair(__field0, __field1))
+                }
+            }
+            _varnu::Deserializer::deserialize_tuple_struct(
+                __deserializer,
+                "Pair",
+                2usize,
+                __Visitor {
+                    marker: _varnu::__private::PhantomData::<Pair>,
+                    lifetime: _varnu::__private::PhantomData,
+                },
+            )
+        }
+    }
+}
+
+#[test]
+fn unit_newtype_and_tuple_structs_round_trip() {
+    assert_tokens(&Unit, &[Token::UnitStruct { name: "Unit" }]);
+    assert_tokens(&Meters(1.5), &[Token::NewtypeStruct { name: "Meters" }, Token::F64(1.5)]);
+    assert_tokens(&Pair(1, -1), &[Token::TupleStruct { name: "Pair", len: 2 }, Token::I8(1), Token::I8(-1), Token::TupleStructEnd]);
+    // Without the marker the newtype is read as a sequence of one.
+    assert_de_tokens(&Meters(2.0), &[Token::Seq { len: Some(1) }, Token::U8(2), Token::SeqEnd]);
+    // A defaulted last field may be left out.
+    assert_de_tokens(&Pair(1, 0), &[Token::Tuple { len: 2 }, Token::I8(1), Token::TupleEnd]);
+    assert_de_tokens_error::<Pair>(&[Token::Seq { len: None }, Token::SeqEnd], "invalid length 0, expected tuple struct Pair with 2 elements");
+    assert_de_tokens_error::<Unit>(&[Token::Bool(true)], "invalid type: boolean `true`, expected unit struct Unit");
+    assert_de_tokens_error::<Pair>(
+        &[Token::TupleStruct { name: "Pair", len: 3 }, Token::TupleStructEnd],
+        "the code asked for length 2, but the tokens have TupleStruct { name: \"Pair\", len: 3 }",
+    );
+}
+
+// #[varnu(into = "f64", from = "f64")]
+#[derive(Clone, Debug, PartialEq)]
+struct Celsius(f64);
+
+impl From<Celsius> for f64 {
+    fn from(c: Celsius) -> f64 {
+        c.0
+    }
+}
+
+impl From<f64> for Celsius {
+    fn from(v: f64) -> Celsius {
+        Celsius(v)
+    }
+}
+
+framework! {
+    #[automatically_derived]
+    impl _varnu::Serialize for Celsius {
+        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: _varnu::Serializer,
+        {
+            _varnu::Serialize::serialize(&_varnu::__private::Into::<f64>::into(_varnu::__private::Clone::clone(self)), __serializer)
+        }
+    }
+    #[automatically_derived]
+    impl<'de> _varnu::Deserialize<'de> for Celsius {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            _varnu::__private::Result::map(<f64 as _varnu::Deserialize>::deserialize(__deserializer), _varnu::__private::From::from)
+        }
+    }
+}
+
+// #[varnu(try_from = "u32")]
+#[derive(Debug, PartialEq)]
+struct Even(u32);
+
+impl TryFrom<u32> for Even {
+    type Error = String;
+    fn try_from(v: u32) -> Result<Even, String> {
+        if v % 2 == 0 {
+            Ok(Even(v))
+        } else {
+            Err(format!("{} is odd", v))
+        }
+    }
+}
+
+framework! {
+    #[automatically_derived]
+    impl<'de> _varnu::Deserialize<'de> for Even {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            _varnu::__private::Result::and_then(<u32 as _varnu::Deserialize>::deserialize(__deserializer), |v| {
+                _varnu::__private::TryFrom::try_from(v).map_err(_varnu::de::Error::custom)
+            })
+        }
+    }
+}
+
+// #[varnu(transparent)]
+#[derive(Debug, PartialEq)]
+struct Wrapper<T> {
+    value: T,
+    // skipped, no default
+    marker: PhantomData<T>,
+}
+
+framework! {
+    #[automatically_derived]
+    impl<'de, T> _varnu::Deserialize<'de> for Wrapper<T>
+    where
+        T: _varnu::Deserialize<'de>,
+    {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            _varnu::__private::Result::map(_varnu::Deserialize::deserialize(__deserializer), |__transparent| Wrapper {
+                value: __transparent,
+                marker: _varnu::__private::PhantomData
+            })
+        }
+    }
+}
+
+#[test]
+fn conversions_go_through_the_named_types() {
+    assert_tokens(&Celsius(21.5), &[Token::F64(21.5)]);
+    assert_de_tokens(&Even(4), &[Token::U8(4)]);
+    assert_de_tokens_error::<Even>(&[Token::U8(3)], "3 is odd");
+    assert_de_tokens(&Wrapper { value: 'x', marker: PhantomData }, &[Token::Char('x')]);
+}
+
+// #[varnu(deny_unknown_fields)] struct without fields, and an enum without
+// variants: the key and variant reads can only fail.
+#[derive(Debug, PartialEq)]
+struct Nothing {}
+
+#[derive(Debug, PartialEq)]
+enum Never {}
+
+framework! {
+    #[automatically_derived]
+    impl<'de> _varnu::Deserialize<'de> for Nothing {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            #[allow(non_camel_case_types)]
+            enum __Field {}
+            struct __FieldVisitor;
+            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
+                type Value = __Field;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "field identifier")
+                }
+                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
+                    match __value {
+                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
+                            _varnu::de::Unexpected::Unsigned(__value),
+                            &"field index 0 <= i < 0",
+                        )),
+                    }
+                }
+                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
+                    match __value {
+                        _ => {
+                            _varnu::__private::Err(_varnu::de::Error::unknown_field(__value, FIELDS))
+                        }
+                    }
+                }
+                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
+                    match __value {
+                        _ => {
+                            let __value = &_varnu::__private::from_utf8_lossy(__value);
+                            _varnu::__private::Err(_varnu::de::Error::unknown_field(__value, FIELDS))
+                        }
+                    }
+                }
+            }
+            impl<'de> _varnu::Deserialize<'de> for __Field {
+                #[inline]
+                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+                where
+                    __D: _varnu::Deserializer<'de>,
+                {
+                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
+                }
+            }
+            struct __Visitor<'de> {
+                marker: _varnu::__private::PhantomData<Nothing>,
+                lifetime: _varnu::__private::PhantomData<&'de ()>,
+            }
+            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                type Value = Nothing;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "struct Nothing")
+                }
+                #[inline]
+                fn visit_seq<__A>(self, _: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                where
+                    __A: _varnu::de::SeqAccess<'de>,
+                {
+                    _varnu::__private::Ok(Nothing {})
+                }
+                #[inline]
+                fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                where
+                    __A: _varnu::de::MapAccess<'de>,
+                {
+                    _varnu::__private::Option::map(r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)), |__impossible| match __impossible {});
+                    _varnu::__private::Ok(Nothing {})
+                }
+            }
+            const FIELDS: &'static [&'static str] = &[];
+            _varnu::Deserializer::deserialize_struct(
+                __deserializer,
+                "Nothing",
+                FIELDS,
+                __Visitor {
+                    marker: _varnu::__private::PhantomData::<Nothing>,
+                    lifetime: _varnu::__private::PhantomData,
+                },
+            )
+        }
+    }
+    #[automatically_derived]
+    impl<'de> _varnu::Deserialize<'de> for Never {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'de>,
+        {
+            #[allow(non_camel_case_types)]
+            enum __Field {}
+            struct __FieldVisitor;
+            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
+                type Value = __Field;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "variant identifier")
+                }
+                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
+                    match __value {
+                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
+                            _varnu::de::Unexpected::Unsigned(__value),
+                            &"variant index 0 <= i < 0",
+                        )),
+                    }
+                }
+                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
+                    match __value {
+                        _ => {
+                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                        }
+                    }
+                }
+                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
+                    match __value {
+                        _ => {
+                            let __value = &_varnu::__private::from_utf8_lossy(__value);
+                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                        }
+                    }
+                }
+            }
+            impl<'de> _varnu::Deserialize<'de> for __Field {
+                #[inline]
+                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+                where
+                    __D: _varnu::Deserializer<'de>,
+                {
+                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
+                }
+            }
+            struct __Visitor<'de> {
+                marker: _varnu::__private::PhantomData<Never>,
+                lifetime: _varnu::__private::PhantomData<&'de ()>,
+            }
+            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                type Value = Never;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "enum Never")
+                }
+                fn visit_enum<__A>(self, __data: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                where
+                    __A: _varnu::de::EnumAccess<'de>,
+                {
+                    _varnu::__private::Result::map(_varnu::de::EnumAccess::variant::<__Field>(__data), |(__impossible, _)| match __impossible {})
+                }
+            }
+            const VARIANTS: &'static [&'static str] = &[];
+            _varnu::Deserializer::deserialize_enum(
+                __deserializer,
+                "Never",
+                VARIANTS,
+                __Visitor {
+                    marker: _varnu::__private::PhantomData::<Never>,
+                    lifetime: _varnu::__private::PhantomData,
+                },
+            )
+        }
+    }
+}
+
+#[test]
+fn nothing_to_read_accepts_only_empty_input() {
+    assert_de_tokens(&Nothing {}, &[Token::Struct { name: "Nothing", len: 0 }, Token::StructEnd]);
+    assert_de_tokens_error::<Nothing>(
+        &[Token::Map { len: None }, Token::Str("a"), Token::Unit, Token::MapEnd],
+        "unknown field `a`, there are no fields",
+    );
+    assert_de_tokens_error::<Nothing>(
+        &[Token::Map { len: None }, Token::U8(0), Token::Unit, Token::MapEnd],
+        "invalid value: integer `0`, expected field index 0 <= i < 0",
+    );
+    assert_de_tokens_error::<Never>(&[Token::UnitVariant { name: "Never", variant: "A" }], "unknown variant `A`, there are no variants");
+    assert_de_tokens_error::<Never>(&[Token::Enum { name: "Never" }, Token::Bytes(b"\xff"), Token::Unit], "unknown variant `\u{fffd}`, there are no variants");
+}
+
+// enum with `#[varnu(skip_serializing)]` on `Hidden`
+enum Visible {
+    Shown,
+    #[allow(dead_code)]
+    Hidden(u8),
+}
+
+framework! {
+    #[automatically_derived]
+    impl _varnu::Serialize for Visible {
+        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: _varnu::Serializer,
+        {
+            match *self {
+                Visible::Shown => _varnu::Serializer::serialize_unit_variant(__serializer, "Visible", 0u32, "Shown",),
+                Visible::Hidden(..) => _varnu::__private::Err(_varnu::ser::Error::custom("the enum variant Visible::Hidden cannot be serialized")),
+            }
+        }
+    }
+}
+
+#[test]
+fn a_skipped_variant_fails_to_serialize() {
+    assert_ser_tokens(&Visible::Shown, &[Token::UnitVariant { name: "Visible", variant: "Shown" }]);
+    assert_ser_tokens_error(&Visible::Hidden(1), &[], "the enum variant Visible::Hidden cannot be serialized");
+}
+
+// A generic type whose only use of `T` is a `PhantomData`: no bound on `T`.
+struct Ghost<T> {
+    marker: PhantomData<T>,
+}
+
+struct NotSerializable;
+
+framework! {
+    #[automatically_derived]
+    impl<T> _varnu::Serialize for Ghost<T> {
+        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: _varnu::Serializer,
+        {
+            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Ghost", false as usize + 1));
+            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "marker", &self.marker));
+            _varnu::ser::SerializeStruct::end(__varnu_state)
+        }
+    }
+}
+
+#[test]
+fn phantom_fields_need_no_bound() {
+    assert_ser_tokens(
+        &Ghost::<NotSerializable> { marker: PhantomData },
+        &[Token::Struct { name: "Ghost", len: 1 }, Token::Str("marker"), Token::UnitStruct { name: "PhantomData" }, Token::StructEnd],
+    );
+}
+
+// A remote packed struct mirrored locally (`#[varnu(remote = "Packed")]`):
+// the usage check takes field addresses, and each field is read through
+// `constrain` with the mirror's declared type.
+#[repr(packed)]
+struct Packed {
+    a: u16,
+    b: u8,
+}
+
+struct PackedDef;
+
+framework! {
+    impl PackedDef {
+        fn serialize<__S>(__self: &Packed, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: _varnu::Serializer,
+        {
+            match _varnu::__private::None::<&Packed> {
+                _varnu::__private::Some(__v @ Packed { a: _, b: _ }) => {
+                    let _ = _varnu::__private::ptr::addr_of!(__v.a);
+                    let _ = _varnu::__private::ptr::addr_of!(__v.b);
+                }
+                _ => {}
+            }
+            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "PackedDef", false as usize + 1 + 1));
+            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "a", _varnu::__private::ser::constrain::<u16>(&{ __self.a })));
+            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "b", _varnu::__private::ser::constrain::<u8>(&{ __self.b })));
+            _varnu::ser::SerializeStruct::end(__varnu_state)
+        }
+    }
+}
+
+struct ViaPackedDef<'a>(&'a Packed);
+
+impl<'a> varnu::Serialize for ViaPackedDef<'a> {
+    fn serialize<S: varnu::Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
+        PackedDef::serialize(self.0, serializer)
+    }
+}
+
+#[test]
+fn remote_packed_fields_are_copied_out() {
+    assert_ser_tokens(
+        &ViaPackedDef(&Packed { a: 513, b: 2 }),
+        &[
+            Token::Struct { name: "PackedDef", len: 2 },
+            Token::Str("a"),
+            Token::U16(513),
+            Token::Str("b"),
+            Token::U8(2),
+            Token::StructEnd,
+        ],
+    );
+}
+
+// `#[varnu(crate = "support::varnu")]`: the framework through a re-export.
+mod support {
+    pub extern crate varnu;
+}
+
+struct Renamed(bool);
+
+#[doc(hidden)]
+#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
+const _: () = {
+    use support::varnu as _varnu;
+    #[automatically_derived]
+    impl support::varnu::Serialize for Renamed {
+        fn serialize<__S>(&self, __serializer: __S) -> support::varnu::__private::Result<__S::Ok, __S::Error>
+        where
+            __S: support::varnu::Serializer,
+        {
+            _varnu::Serializer::serialize_newtype_struct(__serializer, "Renamed", &self.0)
+        }
+    }
+};
+
+#[test]
+fn the_framework_can_be_reached_through_a_crate_path() {
+    assert_ser_tokens(&Renamed(true), &[Token::NewtypeStruct { name: "Renamed" }, Token::Bool(true)]);
+}
