@@ -1,0 +1,234 @@
+#include "src/internals/attr/meta.h"
+
+#include <string_view>
+
+#include "platform/syntax/construct.h"
+#include "platform/syntax/parse.h"
+#include "platform/tokens/debug_str.h"
+#include "platform/tokens/lexer.h"
+#include "platform/tokens/literal.h"
+#include "src/internals/respan.h"
+
+namespace varnu_derive::internals::attr {
+namespace {
+
+std::string not_a_string_message(Symbol word, Symbol key_word) {
+    return "expected varnu " + std::string(word.word) + " attribute to be a string: `" + std::string(key_word.word) +
+           " = \"...\"`";
+}
+
+std::string malformed_message(Symbol word) {
+    std::string w(word.word);
+    return "malformed " + w + " attribute, expected `" + w + "(serialize = ..., deserialize = ...)`";
+}
+
+template <class T>
+syntax::ParseResult<T> parse_lit_str(const syntax::StringLiteral& string) {
+    syntax::ParseResult<tokens::TokenStream> stream = spanned_tokens(string);
+    if (auto* error = std::get_if<tokens::SpannedError>(&stream)) return *error;
+    return syntax::parse_tokens_as<T>(std::get<tokens::TokenStream>(stream));
+}
+
+// Reads a pair list into its two sides; `read` is a value reader
+// (cx, word, key_word, literal) -> optional value.
+template <class T, class Read>
+std::optional<std::pair<VecAttr<T>, VecAttr<T>>> get_ser_and_de(const Ctxt& cx, Symbol word,
+                                                                const std::vector<syntax::MetaListEntry>& entries,
+                                                                Read read) {
+    VecAttr<T> ser = VecAttr<T>::none(cx, word);
+    VecAttr<T> de = VecAttr<T>::none(cx, word);
+    for (const syntax::MetaListEntry& entry : entries) {
+        const auto* item = std::get_if<syntax::MetaItem>(&entry.kind);
+        const auto* name_value = item ? std::get_if<syntax::MetaNameValue>(&item->kind) : nullptr;
+        if (name_value && name_value->path == symbol::SERIALIZE) {
+            if (std::optional<T> value = read(cx, word, symbol::SERIALIZE, name_value->lit)) {
+                ser.insert(name_value->path, std::move(*value));
+            }
+        } else if (name_value && name_value->path == symbol::DESERIALIZE) {
+            if (std::optional<T> value = read(cx, word, symbol::DESERIALIZE, name_value->lit)) {
+                de.insert(name_value->path, std::move(*value));
+            }
+        } else {
+            cx.error_spanned_by(entry, malformed_message(word));
+            return std::nullopt;
+        }
+    }
+    return std::make_pair(std::move(ser), std::move(de));
+}
+
+// `at_most_one` on the serialize side and then, only if that passed, on the
+// deserialize side.
+template <class T>
+std::optional<std::pair<std::optional<T>, std::optional<T>>> at_most_one_each(
+    std::pair<VecAttr<T>, VecAttr<T>> sides) {
+    std::optional<std::optional<T>> ser = std::move(sides.first).at_most_one();
+    if (!ser) return std::nullopt;
+    std::optional<std::optional<T>> de = std::move(sides.second).at_most_one();
+    if (!de) return std::nullopt;
+    return std::make_pair(std::move(*ser), std::move(*de));
+}
+
+}  // namespace
+
+std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(const Ctxt& cx,
+                                                                       const syntax::AttributeNode& attribute) {
+    if (!(attribute.path == symbol::VARNU)) return std::vector<syntax::MetaListEntry>{};
+    syntax::ParseResult<syntax::MetaItem> meta = syntax::parse_attribute_meta(attribute);
+    if (auto* error = std::get_if<tokens::SpannedError>(&meta)) {
+        // `#[varnu = <anything>]` is the wrong form whatever its value is.
+        const tokens::TokenTree* first = attribute.rest.trees.empty() ? nullptr : &attribute.rest.trees.front();
+        const tokens::Punct* eq = first ? first->punct() : nullptr;
+        if (eq && eq->ch == '=' && eq->spacing == tokens::Spacing::Alone) {
+            tokens::TokenStream whole = tokens::tokens_of(attribute.path);
+            whole.append(attribute.rest);
+            cx.error_spanned_by(whole, "expected #[varnu(...)]");
+        } else {
+            cx.syntax_error(*error);
+        }
+        return std::nullopt;
+    }
+    const syntax::MetaItem& item = std::get<syntax::MetaItem>(meta);
+    if (const auto* list = std::get_if<syntax::MetaList>(&item.kind)) {
+        return list_entries(*list);
+    }
+    cx.error_spanned_by(item, "expected #[varnu(...)]");
+    return std::nullopt;
+}
+
+std::vector<syntax::MetaListEntry> list_entries(const syntax::MetaList& list) {
+    std::vector<syntax::MetaListEntry> entries;
+    for (const syntax::MetaListEntry& entry : list.entries) entries.push_back(entry);
+    return entries;
+}
+
+std::string path_text_without_spaces(const syntax::PathNode& path) {
+    std::string text;
+    if (path.leading_colon) text += "::";
+    bool first = true;
+    for (const syntax::PathSegmentNode& segment : path.segments) {
+        if (!first) text += "::";
+        first = false;
+        if (segment.ident.raw) text += "r#";
+        text += segment.ident.text;
+    }
+    return text;
+}
+
+std::optional<syntax::StringLiteral> get_lit_str(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+    return get_lit_str2(cx, word, word, lit);
+}
+
+std::optional<syntax::StringLiteral> get_lit_str2(const Ctxt& cx, Symbol word, Symbol key_word,
+                                                  const syntax::LiteralNode& lit) {
+    const auto* literal = std::get_if<tokens::Literal>(&lit.token);
+    if (literal && !lit.minus) {
+        if (std::optional<std::string> value = tokens::string_value(*literal)) {
+            return syntax::StringLiteral{*literal, std::move(*value)};
+        }
+    }
+    cx.error_spanned_by(lit, not_a_string_message(word, key_word));
+    return std::nullopt;
+}
+
+syntax::ParseResult<tokens::TokenStream> spanned_tokens(const syntax::StringLiteral& string) {
+    tokens::LexResult lexed = tokens::lex(string.value, string.span());
+    if (auto* error = std::get_if<tokens::SpannedError>(&lexed)) return *error;
+    return respan::respan(std::get<tokens::TokenStream>(lexed), string.span());
+}
+
+std::optional<syntax::PathNode> parse_lit_into_path(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+    std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
+    if (!string) return std::nullopt;
+    syntax::ParseResult<syntax::PathNode> path = parse_lit_str<syntax::PathNode>(*string);
+    if (auto* parsed = std::get_if<syntax::PathNode>(&path)) return std::move(*parsed);
+    cx.error_spanned_by(lit, "failed to parse path: " + tokens::debug_str(string->value));
+    return std::nullopt;
+}
+
+std::optional<syntax::PathExprNode> parse_lit_into_expr_path(const Ctxt& cx, Symbol word,
+                                                             const syntax::LiteralNode& lit) {
+    std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
+    if (!string) return std::nullopt;
+    syntax::ParseResult<syntax::PathExprNode> path = parse_lit_str<syntax::PathExprNode>(*string);
+    if (auto* parsed = std::get_if<syntax::PathExprNode>(&path)) return std::move(*parsed);
+    cx.error_spanned_by(lit, "failed to parse path: " + tokens::debug_str(string->value));
+    return std::nullopt;
+}
+
+std::optional<syntax::TypeNode> parse_lit_into_ty(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+    std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
+    if (!string) return std::nullopt;
+    syntax::ParseResult<syntax::TypeNode> ty = parse_lit_str<syntax::TypeNode>(*string);
+    if (auto* parsed = std::get_if<syntax::TypeNode>(&ty)) return std::move(*parsed);
+    cx.error_spanned_by(lit, "failed to parse type: " + std::string(word.word) + " = " + tokens::debug_str(string->value));
+    return std::nullopt;
+}
+
+std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, Symbol word, Symbol key_word,
+                                                    const syntax::LiteralNode& lit) {
+    std::optional<syntax::StringLiteral> string = get_lit_str2(cx, word, key_word, lit);
+    if (!string) return std::nullopt;
+    if (string->value.empty()) return WherePredicates{};
+    std::string clause_text = "where " + string->value;
+    syntax::StringLiteral clause{tokens::string_literal(clause_text, string->span()), clause_text};
+    syntax::ParseResult<syntax::WhereClauseNode> where = parse_lit_str<syntax::WhereClauseNode>(clause);
+    if (auto* error = std::get_if<tokens::SpannedError>(&where)) {
+        cx.error_spanned_by(lit, error->message);
+        return std::nullopt;
+    }
+    WherePredicates predicates;
+    for (syntax::WherePredicateNode& predicate : std::get<syntax::WhereClauseNode>(where).predicates) {
+        predicates.push_back(std::move(predicate));
+    }
+    return predicates;
+}
+
+std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+    std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
+    if (!string) return std::nullopt;
+    if (string->value.empty()) {
+        cx.error_spanned_by(lit, "at least one lifetime must be borrowed");
+        return std::nullopt;
+    }
+    using BorrowedLifetimes = syntax::SeparatedList<syntax::LifetimeNode>;
+    syntax::ParseResult<BorrowedLifetimes> parsed = parse_lit_str<BorrowedLifetimes>(*string);
+    if (std::holds_alternative<tokens::SpannedError>(parsed)) {
+        cx.error_spanned_by(lit, "failed to parse borrowed lifetimes: " + tokens::debug_str(string->value));
+        return std::nullopt;
+    }
+    LifetimeSet set;
+    for (const syntax::LifetimeNode& lifetime : std::get<BorrowedLifetimes>(parsed)) {
+        if (!set.insert(lifetime).second) {
+            cx.error_spanned_by(lit, "duplicate borrowed lifetime `" + lifetime.text() + "`");
+        }
+    }
+    return set;
+}
+
+std::optional<Renames> get_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
+    auto sides = get_ser_and_de<syntax::StringLiteral>(cx, symbol::RENAME, entries, get_lit_str2);
+    if (!sides) return std::nullopt;
+    return at_most_one_each(std::move(*sides));
+}
+
+std::optional<MultipleRenames> get_multiple_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
+    auto sides = get_ser_and_de<syntax::StringLiteral>(cx, symbol::RENAME, entries, get_lit_str2);
+    if (!sides) return std::nullopt;
+    std::optional<std::optional<syntax::StringLiteral>> ser = std::move(sides->first).at_most_one();
+    if (!ser) return std::nullopt;
+    return std::make_pair(std::move(*ser), std::move(sides->second).get());
+}
+
+std::optional<WherePredicatePair> get_where_predicates(const Ctxt& cx,
+                                                       const std::vector<syntax::MetaListEntry>& entries) {
+    auto sides = get_ser_and_de<WherePredicates>(cx, symbol::BOUND, entries, parse_lit_into_where);
+    if (!sides) return std::nullopt;
+    return at_most_one_each(std::move(*sides));
+}
+
+syntax::PathExprNode append_segment(syntax::PathExprNode path, std::string_view segment) {
+    syntax::push_segment(path.path, tokens::make_ident(std::string(segment)));
+    return path;
+}
+
+}  // namespace varnu_derive::internals::attr

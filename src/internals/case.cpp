@@ -1,0 +1,196 @@
+#include "src/internals/case.h"
+
+#include <cstdint>
+
+#include "platform/tokens/debug_str.h"
+
+namespace varnu_derive::internals::case_ {
+namespace {
+
+char ascii_lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+char ascii_upper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+
+std::string ascii_lowercase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = ascii_lower(c);
+    return out;
+}
+
+std::string ascii_uppercase(std::string_view s) {
+    std::string out(s);
+    for (char& c : out) c = ascii_upper(c);
+    return out;
+}
+
+std::string replace_underscores(std::string s) {
+    for (char& c : s) {
+        if (c == '_') c = '-';
+    }
+    return s;
+}
+
+// Byte length of the UTF-8 character starting at s[i]; a malformed sequence
+// counts as one byte so that the walk always advances and stays in bounds.
+std::size_t utf8_width(std::string_view s, std::size_t i) {
+    auto lead = static_cast<unsigned char>(s[i]);
+    std::size_t width = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 1;
+    if (i + width > s.size()) return 1;
+    for (std::size_t k = 1; k < width; ++k) {
+        if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80) return 1;
+    }
+    return width;
+}
+
+std::uint32_t utf8_decode(std::string_view s, std::size_t i, std::size_t width) {
+    auto byte = [&](std::size_t k) { return static_cast<std::uint32_t>(static_cast<unsigned char>(s[i + k])); };
+    switch (width) {
+        case 2: return ((byte(0) & 0x1F) << 6) | (byte(1) & 0x3F);
+        case 3: return ((byte(0) & 0x0F) << 12) | ((byte(1) & 0x3F) << 6) | (byte(2) & 0x3F);
+        case 4: return ((byte(0) & 0x07) << 18) | ((byte(1) & 0x3F) << 12) | ((byte(2) & 0x3F) << 6) | (byte(3) & 0x3F);
+        default: return byte(0) < 0x80 ? byte(0) : 0xFFFFFFFFu;  // a stray byte is no letter
+    }
+}
+
+// Code points with the Unicode Uppercase property, as ranges; a stride of 2
+// takes every other code point from `first` (the case pairs of the Latin,
+// Greek and Cyrillic extension blocks).
+struct UppercaseRange {
+    std::uint32_t first;
+    std::uint32_t last;
+    std::uint32_t stride;
+};
+
+constexpr UppercaseRange kUppercase[] = {
+    {0x41, 0x5A, 1},       {0xC0, 0xD6, 1},       {0xD8, 0xDE, 1},       {0x100, 0x136, 2},
+    {0x139, 0x147, 2},     {0x14A, 0x176, 2},     {0x178, 0x179, 1},     {0x17B, 0x17D, 2},
+    {0x181, 0x182, 1},     {0x184, 0x186, 2},     {0x187, 0x187, 1},     {0x189, 0x18B, 1},
+    {0x18E, 0x191, 1},     {0x193, 0x194, 1},     {0x196, 0x198, 1},     {0x19C, 0x19D, 1},
+    {0x19F, 0x1A0, 1},     {0x1A2, 0x1A6, 2},     {0x1A7, 0x1A7, 1},     {0x1A9, 0x1A9, 1},
+    {0x1AC, 0x1AC, 1},     {0x1AE, 0x1AF, 1},     {0x1B1, 0x1B3, 1},     {0x1B5, 0x1B5, 1},
+    {0x1B7, 0x1B8, 1},     {0x1BC, 0x1BC, 1},     {0x1C4, 0x1C4, 1},     {0x1C7, 0x1C7, 1},
+    {0x1CA, 0x1CA, 1},     {0x1CD, 0x1DB, 2},     {0x1DE, 0x1EE, 2},     {0x1F1, 0x1F1, 1},
+    {0x1F4, 0x1F4, 1},     {0x1F6, 0x1F8, 1},     {0x1FA, 0x232, 2},     {0x23A, 0x23B, 1},
+    {0x23D, 0x23E, 1},     {0x241, 0x241, 1},     {0x243, 0x246, 1},     {0x248, 0x24E, 2},
+    {0x370, 0x372, 2},     {0x376, 0x376, 1},     {0x37F, 0x37F, 1},     {0x386, 0x386, 1},
+    {0x388, 0x38A, 1},     {0x38C, 0x38C, 1},     {0x38E, 0x38F, 1},     {0x391, 0x3A1, 1},
+    {0x3A3, 0x3AB, 1},     {0x3CF, 0x3CF, 1},     {0x3D2, 0x3D4, 1},     {0x3D8, 0x3EE, 2},
+    {0x3F4, 0x3F4, 1},     {0x3F7, 0x3F7, 1},     {0x3F9, 0x3FA, 1},     {0x3FD, 0x42F, 1},
+    {0x460, 0x480, 2},     {0x48A, 0x4C0, 2},     {0x4C1, 0x4CD, 2},     {0x4D0, 0x52E, 2},
+    {0x531, 0x556, 1},     {0x10A0, 0x10C5, 1},   {0x10C7, 0x10C7, 1},   {0x10CD, 0x10CD, 1},
+    {0x13A0, 0x13F5, 1},   {0x1C90, 0x1CBA, 1},   {0x1CBD, 0x1CBF, 1},   {0x1E00, 0x1E94, 2},
+    {0x1E9E, 0x1EFE, 2},   {0x1F08, 0x1F0F, 1},   {0x1F18, 0x1F1D, 1},   {0x1F28, 0x1F2F, 1},
+    {0x1F38, 0x1F3F, 1},   {0x1F48, 0x1F4D, 1},   {0x1F59, 0x1F5F, 2},   {0x1F68, 0x1F6F, 1},
+    {0x1FB8, 0x1FBB, 1},   {0x1FC8, 0x1FCB, 1},   {0x1FD8, 0x1FDB, 1},   {0x1FE8, 0x1FEC, 1},
+    {0x1FF8, 0x1FFB, 1},   {0x2102, 0x2102, 1},   {0x2107, 0x2107, 1},   {0x210B, 0x210D, 1},
+    {0x2110, 0x2112, 1},   {0x2115, 0x2115, 1},   {0x2119, 0x211D, 1},   {0x2124, 0x2128, 2},
+    {0x212A, 0x212D, 1},   {0x2130, 0x2133, 1},   {0x213E, 0x213F, 1},   {0x2145, 0x2145, 1},
+    {0x2160, 0x216F, 1},   {0x2183, 0x2183, 1},   {0x24B6, 0x24CF, 1},   {0x2C00, 0x2C2F, 1},
+    {0x2C60, 0x2C60, 1},   {0x2C62, 0x2C64, 1},   {0x2C67, 0x2C6B, 2},   {0x2C6D, 0x2C70, 1},
+    {0x2C72, 0x2C75, 3},   {0x2C7E, 0x2C80, 1},   {0x2C82, 0x2CE2, 2},   {0xA640, 0xA66C, 2},
+    {0xA680, 0xA69A, 2},   {0xA722, 0xA72E, 2},   {0xA732, 0xA76E, 2},   {0xA779, 0xA77B, 2},
+    {0xA77D, 0xA77E, 1},   {0xA780, 0xA786, 2},   {0xA78B, 0xA78D, 2},   {0xA790, 0xA792, 2},
+    {0xA796, 0xA7AE, 2},   {0xA7B0, 0xA7B4, 1},   {0xA7B6, 0xA7C4, 2},   {0xFF21, 0xFF3A, 1},
+    {0x10400, 0x10427, 1}, {0x104B0, 0x104D3, 1}, {0x10C80, 0x10CB2, 1}, {0x118A0, 0x118BF, 1},
+    {0x16E40, 0x16E5F, 1}, {0x1D400, 0x1D419, 1}, {0x1E900, 0x1E921, 1}, {0x1F130, 0x1F149, 1},
+    {0x1F150, 0x1F169, 1}, {0x1F170, 0x1F189, 1},
+};
+
+bool is_uppercase(std::uint32_t cp) {
+    for (const UppercaseRange& r : kUppercase) {
+        if (cp >= r.first && cp <= r.last && (cp - r.first) % r.stride == 0) return true;
+    }
+    return false;
+}
+
+// Lowercases the first character when it is ASCII; a multi-byte first
+// character is left as it is.
+std::string lower_first(std::string s) {
+    if (!s.empty()) s[0] = ascii_lower(s[0]);
+    return s;
+}
+
+std::string variant_snake_case(std::string_view name) {
+    std::string out;
+    for (std::size_t i = 0; i < name.size();) {
+        std::size_t width = utf8_width(name, i);
+        if (i > 0 && is_uppercase(utf8_decode(name, i, width))) out.push_back('_');
+        if (width == 1) {
+            out.push_back(ascii_lower(name[i]));
+        } else {
+            out.append(name.substr(i, width));
+        }
+        i += width;
+    }
+    return out;
+}
+
+std::string field_pascal_case(std::string_view name) {
+    std::string out;
+    bool capitalize = true;
+    for (char c : name) {
+        if (c == '_') {
+            capitalize = true;
+        } else if (capitalize) {
+            out.push_back(ascii_upper(c));
+            capitalize = false;
+        } else {
+            out.push_back(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string to_string(const ParseError& error) {
+    std::string message = "unknown rename rule `rename_all = ";
+    message += tokens::debug_str(error.unknown);
+    message += "`, expected one of ";
+    bool first = true;
+    for (const RenameRuleName& entry : RENAME_RULES) {
+        if (!first) message += ", ";
+        first = false;
+        message += tokens::debug_str(entry.name);
+    }
+    return message;
+}
+
+FromStrResult from_str(std::string_view text) {
+    for (const RenameRuleName& entry : RENAME_RULES) {
+        if (entry.name == text) return entry.rule;
+    }
+    return ParseError{text};
+}
+
+std::string apply_to_variant(RenameRule rule, std::string_view variant_name) {
+    switch (rule) {
+        case RenameRule::None:
+        case RenameRule::PascalCase: return std::string(variant_name);
+        case RenameRule::LowerCase: return ascii_lowercase(variant_name);
+        case RenameRule::UpperCase: return ascii_uppercase(variant_name);
+        case RenameRule::CamelCase: return lower_first(std::string(variant_name));
+        case RenameRule::SnakeCase: return variant_snake_case(variant_name);
+        case RenameRule::ScreamingSnakeCase: return ascii_uppercase(variant_snake_case(variant_name));
+        case RenameRule::KebabCase: return replace_underscores(variant_snake_case(variant_name));
+        case RenameRule::ScreamingKebabCase:
+            return replace_underscores(ascii_uppercase(variant_snake_case(variant_name)));
+    }
+    return std::string(variant_name);
+}
+
+std::string apply_to_field(RenameRule rule, std::string_view field_name) {
+    switch (rule) {
+        case RenameRule::None:
+        case RenameRule::LowerCase:
+        case RenameRule::SnakeCase: return std::string(field_name);
+        case RenameRule::UpperCase:
+        case RenameRule::ScreamingSnakeCase: return ascii_uppercase(field_name);
+        case RenameRule::PascalCase: return field_pascal_case(field_name);
+        case RenameRule::CamelCase: return lower_first(field_pascal_case(field_name));
+        case RenameRule::KebabCase: return replace_underscores(std::string(field_name));
+        case RenameRule::ScreamingKebabCase: return replace_underscores(ascii_uppercase(field_name));
+    }
+    return std::string(field_name);
+}
+
+}  // namespace varnu_derive::internals::case_
