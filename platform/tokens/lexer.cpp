@@ -69,6 +69,12 @@ public:
     Lexer(std::string_view text, bool numbered, Span fixed) : text_(text), numbered_(numbered), fixed_(fixed) {}
 
     LexResult run() {
+        // Source text is UTF-8 throughout, comments included.
+        for (std::size_t i = 0; i < text_.size();) {
+            std::optional<unicode::Decoded> d = unicode::decode_utf8(text_, i);
+            if (!d) return error_at(i, "invalid UTF-8 in input").error;
+            i += d->length;
+        }
         stack_.push_back(OpenGroup{Delimiter::None, 0, {}});
         while (pos_ < text_.size()) {
             if (std::optional<Failure> failure = step()) return failure->error;

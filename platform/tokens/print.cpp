@@ -61,49 +61,92 @@ void walk(const TokenStream& stream, Visit visit, Leave leave) {
     }
 }
 
+
+bool is_operator_char(char c) {
+    switch (c) {
+        case ';': case ',': case '.': case '@': case '#': case '~': case '?': case ':': case '$':
+        case '=': case '!': case '<': case '>': case '-': case '&': case '|': case '+': case '*':
+        case '/': case '^': case '%':
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 std::string to_text(const TokenStream& stream) {
     std::string out;
-    // What came last decides the space before the next token.
-    enum class Last { Start, Open, Joint, Punct, Other } last = Last::Start;
-    const auto separate = [&](bool tight) {
-        if (last == Last::Other && tight) return;
-        if (last == Last::Punct || last == Last::Other) out += ' ';
+    // What came last decides the space before the next token. A space is
+    // left out only where the text still lexes back to the same tokens.
+    enum class Last { Start, Open, Close, Joint, Punct, Ident, Literal } last = Last::Start;
+    char last_punct = 0;
+    bool last_ends_path_separator = false;  // the `:` closing a `::`
+    const auto place = [&](const TokenTree& next) {
+        const Punct* p = next.punct();
+        const Group* g = next.group();
+        const bool next_is_operator = p != nullptr && is_operator_char(p->ch);
+        switch (last) {
+            case Last::Start:
+            case Last::Open:
+            case Last::Joint:
+                // A joint `/` must not open a comment with what follows.
+                if (last == Last::Joint && last_punct == '/' && p != nullptr && (p->ch == '/' || p->ch == '*')) {
+                    out += ' ';
+                }
+                return;
+            case Last::Punct: {
+                const bool tight_after = last_punct == '.' || last_punct == '#' || last_punct == '$' ||
+                                         last_punct == '&' || last_ends_path_separator;
+                if (!(tight_after && !next_is_operator)) out += ' ';
+                return;
+            }
+            case Last::Ident:
+            case Last::Close:
+            case Last::Literal: {
+                const bool after_name = last != Last::Literal;
+                bool tight = p != nullptr && (p->ch == ',' || p->ch == ';');
+                tight = tight || (after_name && p != nullptr && p->ch == '.');
+                tight = tight || (after_name && p != nullptr && p->ch == ':' && p->spacing == Spacing::Joint);
+                tight = tight || (after_name && g != nullptr &&
+                                  (g->delimiter == Delimiter::Parenthesis || g->delimiter == Delimiter::Bracket));
+                if (!tight) out += ' ';
+                return;
+            }
+        }
     };
     walk(
         stream,
         [&](const TokenTree& tree) {
+            if (const Group* g = tree.group(); g != nullptr && g->delimiter == Delimiter::None) {
+                return;  // an invisible group leaves the spacing to its contents
+            }
+            place(tree);
             if (const Ident* i = tree.ident()) {
-                separate(false);
                 if (i->raw) out += "r#";
                 out += i->text;
-                last = Last::Other;
+                last = Last::Ident;
             } else if (const Punct* p = tree.punct()) {
-                // A joint `/` must not open a comment with what follows.
-                if (last == Last::Joint && !out.empty() && out.back() == '/' && (p->ch == '/' || p->ch == '*')) {
-                    out += ' ';
-                }
-                separate(p->ch == ',' || p->ch == ';');
                 out += p->ch;
+                last_ends_path_separator = p->ch == ':' && last == Last::Joint && last_punct == ':';
                 last = p->spacing == Spacing::Joint ? Last::Joint : Last::Punct;
+                last_punct = p->ch;
             } else if (const Literal* l = tree.literal()) {
-                separate(false);
                 out += l->text;
-                last = Last::Other;
+                last = Last::Literal;
             } else if (const Group* g = tree.group()) {
-                separate(false);
                 out += open_text(g->delimiter);
-                // An invisible group leaves the spacing to its neighbours.
-                if (g->delimiter != Delimiter::None) last = Last::Open;
+                last = Last::Open;
             }
         },
         [&](const Group& g) {
+            if (g.delimiter == Delimiter::None) return;
             out += close_text(g.delimiter);
-            if (g.delimiter != Delimiter::None) last = Last::Other;
+            last = Last::Close;
         });
     return out;
 }
+
 
 std::string to_debug(const TokenStream& stream) {
     std::string out;
