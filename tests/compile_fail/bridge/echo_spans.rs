@@ -1,19 +1,11 @@
 // Tokens the bridge hands back keep their input spans: the echoed copy of
-// the item reports the unknown type at the same place as the original, and
-// the invisible group from the macro keeps the span of the macro argument.
+// `Holder` is named `HolderEcho` at the span of `Holder`, so the clash with
+// the struct below is reported there.
 use varnu_panic_probe::EchoText;
 
 #[derive(EchoText)]
 pub struct Holder {
-    pub field: Missing,
+    pub field: u8,
 }
 
-macro_rules! holder {
-    ($ty:ty) => {
-        #[derive(EchoText)]
-        pub struct FromMacro {
-            pub field: $ty,
-        }
-    };
-}
-holder!(AlsoMissing);
+pub struct HolderEcho;

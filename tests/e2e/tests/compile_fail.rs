@@ -2,7 +2,9 @@
 //! rustc against the built derive and compares its diagnostics (human form,
 //! with carets, so spans are checked) with `<case>.stderr` beside it. A
 //! fixture without a `.stderr`, or with an empty one, must compile cleanly.
-//! `VARNU_BLESS=1` rewrites the expectations from the actual output.
+//! `VARNU_BLESS=1` rewrites the expectations from the actual output;
+//! `VARNU_FIXTURES=<text>` runs only the fixtures whose `<group>/<case>`
+//! contains the text.
 
 use std::env;
 use std::fs;
@@ -58,6 +60,13 @@ fn fixtures() -> Vec<PathBuf> {
             .collect();
         files.sort();
         cases.extend(files);
+    }
+    if let Ok(filter) = env::var("VARNU_FIXTURES") {
+        cases.retain(|case| {
+            let group = case.parent().and_then(|d| d.file_name()).and_then(|n| n.to_str()).unwrap_or("");
+            let name = case.file_name().and_then(|n| n.to_str()).unwrap_or("");
+            format!("{}/{}", group, name).contains(&filter)
+        });
     }
     cases
 }
@@ -144,7 +153,7 @@ fn compile_fail_fixtures() {
     let bless = env::var("VARNU_BLESS").map_or(false, |v| v == "1");
     let out_dir = deps.join("../varnu-compile-fail");
     let cases = fixtures();
-    assert!(!cases.is_empty(), "no fixtures under {}", fixtures_root().display());
+    assert!(!cases.is_empty(), "no fixtures under {} (or none match VARNU_FIXTURES)", fixtures_root().display());
 
     let queue = Mutex::new(cases.clone());
     let outcomes = Mutex::new(Vec::new());
