@@ -1,0 +1,32 @@
+// A dynamically sized struct, and a lifetime parameter called 'de.
+#![allow(dead_code)]
+use varnu_derive::Deserialize;
+
+#[derive(Deserialize)]
+pub struct Slice(u8, [u8]);
+
+/// Skipped fields count.
+#[derive(Deserialize)]
+pub struct SkippedSlice {
+    a: u8,
+    #[varnu(skip)]
+    b: [u8],
+}
+
+#[derive(Deserialize)]
+pub struct DeLifetime<'a, 'de: 'a> {
+    a: &'a u8,
+    b: &'de u8,
+}
+
+/// Both, the dynamically sized one first.
+#[derive(Deserialize)]
+pub struct Both<'de>(&'de u8, [u8]);
+
+/// A field borrowing for 'static lets 'de through.
+#[derive(Deserialize)]
+pub struct StaticBorrow<'de> {
+    #[varnu(borrow)]
+    a: &'static str,
+    b: &'de u8,
+}
