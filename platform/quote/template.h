@@ -199,6 +199,7 @@ tokens::Ident compose_ident(std::string_view format, const Pieces&... pieces) {
         from = hole + 2;
     };
     (next_piece(pieces), ...);
+    (void)next_piece;  // a format without holes takes no pieces
     if (!complete || format.find("{}", from) != std::string_view::npos) detail::throw_format_mismatch(format);
     out.append(format.substr(from));
     return detail::ident_from_text(std::move(out));
