@@ -88,7 +88,7 @@ impl<'a, 'de, E: Error> Deserializer<'de> for FlatMapDeserializer<'a, 'de, E> {
     ) -> Result<V::Value, E> {
         for slot in self.0.iter_mut() {
             let names_variant = match slot {
-                Some((key, _)) => key.as_str().map_or(false, |key| variants.contains(&key)),
+                Some((key, _)) => key.as_str().is_some_and(|key| variants.contains(&key)),
                 None => false,
             };
             if names_variant {
@@ -153,7 +153,7 @@ impl<'a, 'de, E> FlatMapAccess<'a, 'de, E> {
     fn wanted(&self, key: &Content<'de>) -> bool {
         match self.fields {
             None => true,
-            Some(fields) => key.as_str().map_or(false, |key| fields.contains(&key)),
+            Some(fields) => key.as_str().is_some_and(|key| fields.contains(&key)),
         }
     }
 }
