@@ -16,6 +16,15 @@ pub struct NameValue {
     a: u8,
 }
 
+// Not a meta item: the parser's message, and nothing else of that attribute.
+#[derive(Serialize)]
+#[varnu(rename = x, typo)]
+#[varnu(rename[x])]
+#[varnu(a b)]
+pub struct NotMeta {
+    a: u8,
+}
+
 #[derive(Serialize)]
 #[varnu("lit")]
 pub struct Literal {

@@ -22,6 +22,11 @@ TEST(AttrContainerTest, MessagesAtTheirSpans) {
         {"#[varnu = \"x\"] struct S { a: u8 }", {{"expected #[varnu(...)]", "varnu", 0, "\"x\""}}},
         {"#[varnu = x] struct S { a: u8 }", {{"expected #[varnu(...)]", "varnu", 0, "x]"}}},
         {"#[varnu()] #[other::varnu(rename)] #[doc = \"x\"] #[serde(what)] struct S { a: u8 }", {}},
+        // Not readable as a meta item: the parser's own message, and the
+        // attribute gives no entries (the typo after it is not reported).
+        {"#[varnu(rename = x, typo)] struct S { a: u8 }", {{"*", "x,"}}},
+        {"#[varnu(rename[x])] #[varnu(a b)] #[varnu(typo)] struct S { a: u8 }",
+         {{"*", "[x]"}, {"*", "b)"}, {"unknown varnu container attribute `typo`", "typo"}}},
         {"#[varnu(\"lit\")] struct S { a: u8 }", {{"unexpected literal in varnu container attribute", "\"lit\""}}},
         {"#[varnu(foo :: bar)] struct S { a: u8 }",
          {{"unknown varnu container attribute `foo::bar`", "foo", 0, "bar"}}},
@@ -214,6 +219,32 @@ TEST(AttrContainerTest, EveryKeyInEveryFormIsAccepted) {
     EXPECT_EQ(l.remote()->segments[0].ident.text, "S");
     EXPECT_EQ(l.remote()->segments[0].ident.span, at(list_forms, "r#S"));
     EXPECT_TRUE(l.is_packed());
+}
+
+TEST(AttrContainerTest, RemoteSelfNamesTheItem) {
+    struct Case {
+        std::string remote;
+        std::vector<std::string> segments;
+    };
+    const std::vector<Case> cases = {
+        {"Self", {"Local"}},
+        {"Self<>", {"Local"}},
+        {"Self::Inner", {"Self", "Inner"}},
+        {"::Self", {"Self"}},
+        {"Self<T>", {"Self"}},
+    };
+    for (const Case& c : cases) {
+        std::string source = "#[varnu(remote = \"" + c.remote + "\")] struct Local<T> { a: T }";
+        syntax::DefinitionNode item = parse_item(source);
+        Model model = read_model(item);
+        EXPECT_TRUE(model.errors.empty()) << source;
+        ASSERT_TRUE(model.container->remote()) << source;
+        std::vector<std::string> segments;
+        for (const syntax::PathSegmentNode& segment : model.container->remote()->segments) {
+            segments.push_back(segment.ident.text);
+        }
+        EXPECT_EQ(segments, c.segments) << source;
+    }
 }
 
 TEST(AttrContainerTest, TaggingAndIdentifierModes) {
