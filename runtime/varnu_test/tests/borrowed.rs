@@ -365,3 +365,82 @@ fn borrowing_survives_buffered_content() {
     // Buffered owned text cannot be lent out.
     assert_de_tokens_error::<Word>(&[Token::Str("w")], "data did not match any variant of untagged enum Word");
 }
+
+// A field borrowing `'static`: the impl is for `Deserialize<'static>` and
+// declares no `'de`.
+#[derive(Debug, PartialEq)]
+struct Name(&'static str);
+
+#[doc(hidden)]
+#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
+const _: () = {
+    #[allow(unused_extern_crates, clippy::useless_attribute)]
+    extern crate varnu as _varnu;
+    #[allow(unused_macros)]
+    macro_rules! r#try {
+        ($__expr:expr) => {
+            match $__expr {
+                _varnu::__private::Ok(__val) => __val,
+                _varnu::__private::Err(__err) => {
+                    return _varnu::__private::Err(__err);
+                }
+            }
+        };
+    }
+    #[automatically_derived]
+    impl _varnu::Deserialize<'static> for Name {
+        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+        where
+            __D: _varnu::Deserializer<'static>,
+        {
+            struct __Visitor {
+                marker: _varnu::__private::PhantomData<Name>,
+                lifetime: _varnu::__private::PhantomData<&'static ()>,
+            }
+            impl _varnu::de::Visitor<'static> for __Visitor {
+                type Value = Name;
+                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    _varnu::__private::Formatter::write_str(__formatter, "tuple struct Name")
+                }
+                #[inline]
+                fn visit_newtype_struct<__E>(self, __e: __E) -> _varnu::__private::Result<Self::Value, __E::Error>
+                where
+                    __E: _varnu::Deserializer<'static>,
+                {
+                    let __field0: &'static str = r#try!(<&'static str as _varnu::Deserialize>::deserialize(__e));
+                    _varnu::__private::Ok(Name(__field0))
+                }
+                #[inline]
+                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                where
+                    __A: _varnu::de::SeqAccess<'static>,
+                {
+                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<&'static str>(&mut __seq)) {
+                        _varnu::__private::Some(__value) => __value,
+                        _varnu::__private::None => {
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Name with 1 element"));
+                        }
+                    };
+                    _varnu::__private::Ok(Name(__field0))
+                }
+            }
+            _varnu::Deserializer::deserialize_newtype_struct(
+                __deserializer,
+                "Name",
+                __Visitor {
+                    marker: _varnu::__private::PhantomData::<Name>,
+                    lifetime: _varnu::__private::PhantomData,
+                },
+            )
+        }
+    }
+};
+
+#[test]
+fn static_borrows_read_from_static_input() {
+    assert_de_tokens(&Name("n"), &[Token::NewtypeStruct { name: "Name" }, Token::BorrowedStr("n")]);
+    assert_de_tokens_error::<Name>(
+        &[Token::NewtypeStruct { name: "Name" }, Token::Str("n")],
+        "invalid type: string \"n\", expected a borrowed string",
+    );
+}
