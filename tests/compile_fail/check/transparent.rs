@@ -46,3 +46,16 @@ pub struct Unit;
 #[derive(Deserialize)]
 #[varnu(from = "u8", try_from = "u16")]
 pub struct FromAndTryFrom;
+
+/// A marker type handed through a macro is still recognised.
+macro_rules! transparent_with_marker {
+    ($marker:ty) => {
+        #[derive(Serialize, Deserialize)]
+        #[varnu(transparent)]
+        pub struct MarkerFromMacro<T> {
+            value: T,
+            marker: $marker,
+        }
+    };
+}
+transparent_with_marker!(PhantomData<T>);

@@ -30,3 +30,14 @@ pub struct StaticBorrow<'de> {
     a: &'static str,
     b: &'de u8,
 }
+
+/// A type handed through a macro arrives in an invisible group and is
+/// tested as the type inside it.
+macro_rules! struct_ending_in {
+    ($name:ident, $t:ty) => {
+        #[derive(Deserialize)]
+        pub struct $name(u8, $t);
+    };
+}
+struct_ending_in!(SliceFromMacro, [u8]);
+struct_ending_in!(SizedFromMacro, Vec<u8>);
