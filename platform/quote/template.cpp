@@ -95,7 +95,7 @@ std::vector<TemplateNode> compile(const tokens::TokenStream& stream, std::vector
     return nodes;
 }
 
-const Binding* find_binding(std::initializer_list<Binding> bindings, const std::string& name) {
+const Binding* find_binding(std::span<const Binding> bindings, const std::string& name) {
     for (const Binding& b : bindings) {
         if (b.name == name) return &b;
     }
@@ -103,7 +103,7 @@ const Binding* find_binding(std::initializer_list<Binding> bindings, const std::
 }
 
 struct Expansion {
-    std::initializer_list<Binding> bindings;
+    std::span<const Binding> bindings;
     bool at_span;
     tokens::Span span;
 
@@ -171,16 +171,17 @@ struct Expansion {
     }
 };
 
-tokens::TokenStream run(const Template& t, std::initializer_list<Binding> bindings, bool at_span, tokens::Span span) {
+tokens::TokenStream run(const Template& t, std::span<const Binding> bindings, bool at_span, tokens::Span span) {
     for (const std::string& name : t.names()) {
         if (find_binding(bindings, name) == nullptr) fail("`#" + name + "` is not bound");
     }
-    for (const Binding* b = bindings.begin(); b != bindings.end(); ++b) {
-        if (std::find(t.names().begin(), t.names().end(), b->name) == t.names().end()) {
-            fail("`" + b->name + "` is bound but not used");
+    for (std::size_t i = 0; i < bindings.size(); ++i) {
+        const std::string& name = bindings[i].name;
+        if (std::find(t.names().begin(), t.names().end(), name) == t.names().end()) {
+            fail("`" + name + "` is bound but not used");
         }
-        for (const Binding* other = bindings.begin(); other != b; ++other) {
-            if (other->name == b->name) fail("`" + b->name + "` is bound twice");
+        for (std::size_t j = 0; j < i; ++j) {
+            if (bindings[j].name == name) fail("`" + name + "` is bound twice");
         }
     }
     tokens::TokenStream out;
@@ -201,10 +202,18 @@ Template::Template(std::string_view text) {
 Template::~Template() = default;
 
 tokens::TokenStream code_template(const Template& t, std::initializer_list<Binding> bindings) {
+    return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), false, tokens::Span{});
+}
+
+tokens::TokenStream code_template(const Template& t, const std::vector<Binding>& bindings) {
     return run(t, bindings, false, tokens::Span{});
 }
 
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, std::initializer_list<Binding> bindings) {
+    return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), true, span);
+}
+
+tokens::TokenStream code_template_at(tokens::Span span, const Template& t, const std::vector<Binding>& bindings) {
     return run(t, bindings, true, span);
 }
 

@@ -26,6 +26,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -159,9 +160,11 @@ private:
 
 // Fixed tokens at the call site.
 tokens::TokenStream code_template(const Template& t, std::initializer_list<Binding> bindings);
+tokens::TokenStream code_template(const Template& t, const std::vector<Binding>& bindings);
 
 // Fixed tokens, delimiters included, at `span`.
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, std::initializer_list<Binding> bindings);
+tokens::TokenStream code_template_at(tokens::Span span, const Template& t, const std::vector<Binding>& bindings);
 
 namespace detail {
 

@@ -229,6 +229,15 @@ TEST(TemplateTest, MisuseThrowsNamingTheProblem) {
     EXPECT_EQ(message_of([] { quote::Template bad{"#(#(#a)*)*"}; }), "code template: nested repetitions are not supported");
 }
 
+TEST(TemplateTest, BindingsMayBeBuiltAtRunTime) {
+    static const quote::Template t{"#a + #b"};
+    std::vector<quote::Binding> bindings;
+    bindings.emplace_back("a", ident("x", 1));
+    bindings.emplace_back("b", quote::Unsuffixed{1});
+    EXPECT_EQ(debug(quote::code_template(t, bindings)), "Ident(x @1) Punct(+ Alone @0) Literal(1 @0)");
+    EXPECT_EQ(debug(quote::code_template_at(tokens::Span{8}, t, bindings)), "Ident(x @1) Punct(+ Alone @8) Literal(1 @0)");
+}
+
 TEST(ComposeIdentTest, FormatsPiecesAtTheCallSite) {
     EXPECT_EQ(quote::compose_ident("__field{}", 0), (tokens::Ident{"__field0", false, {}}));
     EXPECT_EQ(quote::compose_ident("__field{}", std::size_t{12}).text, "__field12");
