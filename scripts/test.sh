@@ -30,17 +30,29 @@ jobs="$(nproc)"
 run_unit_tests() {  # <dir> <cmake options...>
     local dir="$1"
     shift
-    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
-    cmake --build "$dir" -j "$jobs"
-    ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+    # Called in an `||` list, where `set -e` does not apply: check each step.
+    cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null || return 1
+    cmake --build "$dir" -j "$jobs" || return 1
+    ctest --test-dir "$dir" --output-on-failure -j "$jobs" || return 1
 }
 
+# Every stage runs even when an earlier one failed, so one run shows all
+# failures; the script fails at the end if any stage did.
+failed=()
+
 echo "== C++ unit tests"
-run_unit_tests "$build/plain"
+run_unit_tests "$build/plain" || failed+=("C++ unit tests")
+
 echo "== C++ unit tests under ASan + UBSan"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    run_unit_tests "$build/sanitize" -DVARNU_SANITIZE=ON
+    run_unit_tests "$build/sanitize" -DVARNU_SANITIZE=ON || failed+=("sanitized C++ unit tests")
 
 echo "== cargo workspace"
 export CARGO_TARGET_DIR="${CARGO_TARGET_DIR:-$root/target}"
-cargo test --offline --workspace --no-fail-fast
+cargo test --offline --workspace --no-fail-fast || failed+=("cargo workspace tests")
+
+if [ ${#failed[@]} -gt 0 ]; then
+    printf 'FAILED: %s\n' "${failed[@]}"
+    exit 1
+fi
+echo "all test stages passed"
