@@ -123,6 +123,7 @@ TEST(TemplateTest, RepetitionForms) {
         {"#(#v,)*", &one, "x,"},
         {"f(#(self.values.#v,)* __s)", &three, "f(self.values.x, self.values.y, self.values.z, __s)"},
         {"#(let _ = &__v.#v;)*", &three, "let _ = &__v.x; let _ = &__v.y; let _ = &__v.z;"},
+        {"#(Some(#v) => {})*", &three, "Some(x) => {} Some(y) => {} Some(z) => {}"},
         {"(#(#v,)*)", &none, "()"},
         {"values: (#(#v),*)", &none, "values: ()"},
         {"a #(#v)* b", &none, "a b"},
