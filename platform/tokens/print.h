@@ -7,10 +7,11 @@
 
 namespace tokens {
 
-// Readable Rust text that lexes back to the same tokens and spacing (spans
-// aside; invisible groups print only their contents). Tokens are separated
-// by one space, except after a joint punctuation, inside delimiters, and
-// before `,` and `;` that follow a non-punctuation token.
+// Readable Rust text. Text from a lexed stream lexes back to the same
+// tokens and spacing (spans aside); invisible groups print only their
+// contents. A space separates tokens except where leaving it out cannot
+// change the tokens: after a joint punctuation or an opening delimiter,
+// before `,` and `;`, around `.` and `::` after a name, before a call's `(`.
 std::string to_text(const TokenStream& stream);
 
 // Every token with its spacing and span, for exact comparisons in tests:
