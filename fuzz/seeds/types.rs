@@ -1,0 +1,15 @@
+struct Types<'a, T: ?Sized + for<'b> Fn(&'b u8) -> u8> {
+    f: for<'x> unsafe extern "C" fn(x: &'x u8, _: u16, ...) -> !,
+    g: <T as Iterator>::Item,
+    h: <Vec<T>>::Assoc,
+    i: &'a mut dyn Tr<Item = u8, Gat<'a> = T, N = 3> + Send + 'a,
+    j: *const *mut [(u8,); 2 + Self::LEN * 3],
+    k: mac!(Self),
+    l: ::std::vec::Vec::<u8>,
+    m: Wrap<{ N + 1 }, -1, 'a>,
+    n: impl Iterator<Item: Copy>,
+    o: r#type::r#match,
+    p: [u8; size_of::<Self>() as usize],
+    q: fn() -> fn() -> u8,
+    r: &&'a T,
+}
