@@ -25,9 +25,9 @@ if [ "$target" = derive ]; then
     sources="$sources $(find src -name '*.cpp' ! -name abi.cpp | sort)"
 fi
 if [ "${FUZZ_NO_BUILD:-0}" != 1 ] || [ ! -x "$build/fuzz_$target" ]; then
-# shellcheck disable=SC2086
-clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined \
-    -fno-sanitize-recover=undefined -I. $sources -o "$build/fuzz_$target"
+    # shellcheck disable=SC2086
+    clang++ -std=c++20 -O1 -g -fno-omit-frame-pointer -fsanitize=fuzzer,address,undefined \
+        -fno-sanitize-recover=undefined -I. $sources -o "$build/fuzz_$target"
 fi
 
 "$build/fuzz_$target" \
