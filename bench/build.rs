@@ -13,9 +13,10 @@ fn main() {
     let out = PathBuf::from(env::var("OUT_DIR").unwrap());
     let source = manifest.join("bench_output.cpp");
     println!("cargo:rerun-if-changed={}", source.display());
-    let cxx = env::var("CXX").unwrap_or_else(|_| "c++".to_string());
+    let cxx = core_build::compiler();
     let object = out.join("bench_output.o");
-    let status = Command::new(&cxx)
+    let status = Command::new(&cxx[0])
+        .args(&cxx[1..])
         .args(&["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden", "-I"])
         .arg(&root)
         .arg("-c")

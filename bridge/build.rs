@@ -17,7 +17,7 @@ const FLAGS: &[&str] = &["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden"];
 const SOURCE_DIRS: &[&str] = &["platform", "src"];
 
 /// The compiler command: CXX_<host>, CXX_<host with _>, HOST_CXX, CXX, or c++.
-fn compiler() -> Vec<String> {
+pub fn compiler() -> Vec<String> {
     let host = env::var("HOST").unwrap_or_default();
     let names = vec![
         format!("CXX_{}", host),
