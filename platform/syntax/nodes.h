@@ -136,7 +136,7 @@ struct BoundLifetimes {
 
 // `?Sized`, `for<'a> Fn(&'a T)`, `(Trait)`, `::a::Tr<T>`.
 struct TraitBound {
-    std::optional<DelimToken> paren;     // the whole bound is parenthesised
+    std::optional<DelimToken> paren;     // `(Trait)`, or an invisible group from a macro
     std::optional<PunctToken> modifier;  // `?`
     std::optional<BoundLifetimes> lifetimes;
     PathNode path;

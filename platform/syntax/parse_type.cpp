@@ -95,6 +95,19 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
         if (!lifetime) return std::nullopt;
         return BoundNode{std::move(*lifetime)};
     }
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+        // `$bound` from a macro: kept as a group when it holds one trait bound.
+        ParseCursor inner(group->stream, group->close_span);
+        auto saved = error;
+        auto bound = parse_trait_bound_inner(inner);
+        if (bound && inner.at_end()) {
+            c.bump();
+            bound->paren = delim_of(*group);
+            return BoundNode{std::move(*bound)};
+        }
+        if (depth_exceeded()) return std::nullopt;
+        error = saved;
+    }
     if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
         c = c.entered();
         c.bump();
