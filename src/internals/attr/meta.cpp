@@ -7,6 +7,7 @@
 #include "platform/tokens/debug_str.h"
 #include "platform/tokens/lexer.h"
 #include "platform/tokens/literal.h"
+#include "platform/tokens/print.h"
 #include "src/internals/respan.h"
 
 namespace varnu_derive::internals::attr {
@@ -20,13 +21,6 @@ std::string not_a_string_message(Symbol word, Symbol key_word) {
 std::string malformed_message(Symbol word) {
     std::string w(word.word);
     return "malformed " + w + " attribute, expected `" + w + "(serialize = ..., deserialize = ...)`";
-}
-
-template <class T>
-syntax::ParseResult<T> parse_lit_str(const syntax::StringLiteral& string) {
-    syntax::ParseResult<tokens::TokenStream> stream = spanned_tokens(string);
-    if (auto* error = std::get_if<tokens::SpannedError>(&stream)) return *error;
-    return syntax::parse_tokens_as<T>(std::get<tokens::TokenStream>(stream));
 }
 
 // Reads a pair list into its two sides; `read` is a value reader
@@ -102,15 +96,8 @@ std::vector<syntax::MetaListEntry> list_entries(const syntax::MetaList& list) {
 }
 
 std::string path_text_without_spaces(const syntax::PathNode& path) {
-    std::string text;
-    if (path.leading_colon) text += "::";
-    bool first = true;
-    for (const syntax::PathSegmentNode& segment : path.segments) {
-        if (!first) text += "::";
-        first = false;
-        if (segment.ident.raw) text += "r#";
-        text += segment.ident.text;
-    }
+    std::string text = tokens::to_text(tokens::tokens_of(path));
+    std::erase(text, ' ');
     return text;
 }
 

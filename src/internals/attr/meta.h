@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/syntax/nodes.h"
+#include "platform/syntax/parse.h"
 #include "platform/syntax/parse_result.h"
 #include "platform/tokens/token.h"
 #include "src/internals/attr/container.h"
@@ -56,6 +57,14 @@ std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, Symbol word,
 
 // The string's text lexed, with every token at the literal's span.
 syntax::ParseResult<tokens::TokenStream> spanned_tokens(const syntax::StringLiteral& string);
+
+// The string's text parsed as a whole `T`, every token at the literal's span.
+template <class T>
+syntax::ParseResult<T> parse_lit_str(const syntax::StringLiteral& string) {
+    syntax::ParseResult<tokens::TokenStream> stream = spanned_tokens(string);
+    if (auto* error = std::get_if<tokens::SpannedError>(&stream)) return *error;
+    return syntax::parse_tokens_as<T>(std::get<tokens::TokenStream>(stream));
+}
 
 using Renames = std::pair<std::optional<syntax::StringLiteral>, std::optional<syntax::StringLiteral>>;
 using MultipleRenames = std::pair<std::optional<syntax::StringLiteral>, std::vector<syntax::StringLiteral>>;
