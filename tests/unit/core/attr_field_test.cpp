@@ -125,6 +125,12 @@ TEST(AttrFieldTest, BorrowedLifetimes) {
         {"#[varnu(borrow)] x: Foo<Item = &'a str, N = 3>", {"'a"}, std::nullopt},
         {"#[varnu(borrow)] x: mac!(&'a str, ['b])", {"'a", "'b"}, std::nullopt},
         {"#[varnu(borrow)] x: &'a &'a (&'b str)", {"'a", "'b"}, std::nullopt},
+        // Not walked: parenthesized arguments, associated-type bounds, const
+        // arguments, array lengths, function pointers, impl-trait, `_`, `!`.
+        {"#[varnu(borrow)] x: Fn(&'a str) -> &'b str", {}, std::nullopt},
+        {"#[varnu(borrow)] x: Foo<Item: 'a, { 'b' }>", {}, std::nullopt},
+        {"#[varnu(borrow)] x: [u8; { let _: &'a str; 1 }]", {}, std::nullopt},
+        {"#[varnu(borrow)] x: (fn(&'a str), impl Tr<'b>, _, !)", {}, std::nullopt},
         {"#[varnu(borrow = \"'b + 'a\")] x: Foo<'a, 'b>", {"'a", "'b"}, std::nullopt},
         // The requested set stays even where it names a missing lifetime.
         {"#[varnu(borrow = \"'z\")] x: Foo<'a>", {"'z"}, std::nullopt},
