@@ -11,6 +11,9 @@ namespace {
 
 const syntax::PathSegmentNode* last_segment(const syntax::PathNode& path) { return path.segments.last(); }
 
+// A raw identifier's text keeps its `r#`, so `r#str` is not the word `str`.
+bool is_named(const tokens::Ident& ident, std::string_view word) { return !ident.raw && ident.text == word; }
+
 const syntax::AngleBracketedArguments* angle_arguments(const syntax::PathSegmentNode& segment) {
     return std::get_if<syntax::AngleBracketedArguments>(&segment.arguments);
 }
@@ -24,7 +27,7 @@ bool LifetimeByName::operator()(const syntax::LifetimeNode& a, const syntax::Lif
 bool is_primitive_path(const syntax::PathNode& path, std::string_view word) {
     if (path.leading_colon || path.segments.size() != 1) return false;
     const syntax::PathSegmentNode& segment = path.segments[0];
-    if (segment.ident.text != word) return false;
+    if (!is_named(segment.ident, word)) return false;
     if (std::holds_alternative<syntax::NoPathArguments>(segment.arguments)) return true;
     const auto* angle = angle_arguments(segment);
     return angle && angle->args.empty();
@@ -51,7 +54,7 @@ bool is_option(const syntax::TypeNode& ty, TypeTest element) {
     const auto* path = std::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
     if (!path) return false;
     const syntax::PathSegmentNode* segment = last_segment(path->path);
-    if (!segment || segment->ident.text != "Option") return false;
+    if (!segment || !is_named(segment->ident, "Option")) return false;
     const auto* angle = angle_arguments(*segment);
     if (!angle || angle->args.size() != 1) return false;
     const auto* arg = std::get_if<syntax::TypeNode>(&angle->args[0].kind);
@@ -62,7 +65,7 @@ bool is_cow(const syntax::TypeNode& ty, TypeTest element) {
     const auto* path = std::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
     if (!path) return false;
     const syntax::PathSegmentNode* segment = last_segment(path->path);
-    if (!segment || segment->ident.text != "Cow") return false;
+    if (!segment || !is_named(segment->ident, "Cow")) return false;
     const auto* angle = angle_arguments(*segment);
     if (!angle || angle->args.size() != 2) return false;
     if (!std::holds_alternative<syntax::LifetimeNode>(angle->args[0].kind)) return false;

@@ -7,6 +7,7 @@
 #include "platform/tokens/debug_str.h"
 #include "platform/tokens/lexer.h"
 #include "platform/tokens/literal.h"
+#include "platform/tokens/print.h"
 #include "src/internals/respan.h"
 
 namespace varnu_derive::internals::attr {
@@ -15,45 +16,6 @@ namespace {
 std::string not_a_string_message(Symbol word, Symbol key_word) {
     return "expected varnu " + std::string(word.word) + " attribute to be a string: `" + std::string(key_word.word) +
            " = \"...\"`";
-}
-
-std::string malformed_message(Symbol word) {
-    std::string w(word.word);
-    return "malformed " + w + " attribute, expected `" + w + "(serialize = ..., deserialize = ...)`";
-}
-
-template <class T>
-syntax::ParseResult<T> parse_lit_str(const syntax::StringLiteral& string) {
-    syntax::ParseResult<tokens::TokenStream> stream = spanned_tokens(string);
-    if (auto* error = std::get_if<tokens::SpannedError>(&stream)) return *error;
-    return syntax::parse_tokens_as<T>(std::get<tokens::TokenStream>(stream));
-}
-
-// Reads a pair list into its two sides; `read` is a value reader
-// (cx, word, key_word, literal) -> optional value.
-template <class T, class Read>
-std::optional<std::pair<VecAttr<T>, VecAttr<T>>> get_ser_and_de(const Ctxt& cx, Symbol word,
-                                                                const std::vector<syntax::MetaListEntry>& entries,
-                                                                Read read) {
-    VecAttr<T> ser = VecAttr<T>::none(cx, word);
-    VecAttr<T> de = VecAttr<T>::none(cx, word);
-    for (const syntax::MetaListEntry& entry : entries) {
-        const auto* item = std::get_if<syntax::MetaItem>(&entry.kind);
-        const auto* name_value = item ? std::get_if<syntax::MetaNameValue>(&item->kind) : nullptr;
-        if (name_value && name_value->path == symbol::SERIALIZE) {
-            if (std::optional<T> value = read(cx, word, symbol::SERIALIZE, name_value->lit)) {
-                ser.insert(name_value->path, std::move(*value));
-            }
-        } else if (name_value && name_value->path == symbol::DESERIALIZE) {
-            if (std::optional<T> value = read(cx, word, symbol::DESERIALIZE, name_value->lit)) {
-                de.insert(name_value->path, std::move(*value));
-            }
-        } else {
-            cx.error_spanned_by(entry, malformed_message(word));
-            return std::nullopt;
-        }
-    }
-    return std::make_pair(std::move(ser), std::move(de));
 }
 
 // `at_most_one` on the serialize side and then, only if that passed, on the
@@ -102,15 +64,8 @@ std::vector<syntax::MetaListEntry> list_entries(const syntax::MetaList& list) {
 }
 
 std::string path_text_without_spaces(const syntax::PathNode& path) {
-    std::string text;
-    if (path.leading_colon) text += "::";
-    bool first = true;
-    for (const syntax::PathSegmentNode& segment : path.segments) {
-        if (!first) text += "::";
-        first = false;
-        if (segment.ident.raw) text += "r#";
-        text += segment.ident.text;
-    }
+    std::string text = tokens::to_text(tokens::tokens_of(path));
+    std::erase(text, ' ');
     return text;
 }
 

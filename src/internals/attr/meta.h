@@ -7,9 +7,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "platform/syntax/nodes.h"
+#include "platform/syntax/parse.h"
 #include "platform/syntax/parse_result.h"
 #include "platform/tokens/token.h"
 #include "src/internals/attr/container.h"
@@ -56,6 +58,49 @@ std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, Symbol word,
 
 // The string's text lexed, with every token at the literal's span.
 syntax::ParseResult<tokens::TokenStream> spanned_tokens(const syntax::StringLiteral& string);
+
+// The string's text parsed as a whole `T`, every token at the literal's span.
+template <class T>
+syntax::ParseResult<T> parse_lit_str(const syntax::StringLiteral& string) {
+    syntax::ParseResult<tokens::TokenStream> stream = spanned_tokens(string);
+    if (auto* error = std::get_if<tokens::SpannedError>(&stream)) return *error;
+    return syntax::parse_tokens_as<T>(std::get<tokens::TokenStream>(stream));
+}
+
+// The message for a pair-list entry other than `serialize = ...` or
+// `deserialize = ...`.
+inline std::string malformed_message(Symbol word) {
+    std::string w(word.word);
+    return "malformed " + w + " attribute, expected `" + w + "(serialize = ..., deserialize = ...)`";
+}
+
+// Reads a pair list `word(serialize = ..., deserialize = ...)` into its two
+// sides; `read` is a value reader (cx, word, key_word, literal) -> optional
+// value. Any other entry is malformed and fails the whole list.
+template <class T, class Read>
+std::optional<std::pair<VecAttr<T>, VecAttr<T>>> get_ser_and_de(const Ctxt& cx, Symbol word,
+                                                                const std::vector<syntax::MetaListEntry>& entries,
+                                                                Read read) {
+    VecAttr<T> ser = VecAttr<T>::none(cx, word);
+    VecAttr<T> de = VecAttr<T>::none(cx, word);
+    for (const syntax::MetaListEntry& entry : entries) {
+        const auto* item = std::get_if<syntax::MetaItem>(&entry.kind);
+        const auto* name_value = item ? std::get_if<syntax::MetaNameValue>(&item->kind) : nullptr;
+        if (name_value && name_value->path == symbol::SERIALIZE) {
+            if (std::optional<T> value = read(cx, word, symbol::SERIALIZE, name_value->lit)) {
+                ser.insert(name_value->path, std::move(*value));
+            }
+        } else if (name_value && name_value->path == symbol::DESERIALIZE) {
+            if (std::optional<T> value = read(cx, word, symbol::DESERIALIZE, name_value->lit)) {
+                de.insert(name_value->path, std::move(*value));
+            }
+        } else {
+            cx.error_spanned_by(entry, malformed_message(word));
+            return std::nullopt;
+        }
+    }
+    return std::make_pair(std::move(ser), std::move(de));
+}
 
 using Renames = std::pair<std::optional<syntax::StringLiteral>, std::optional<syntax::StringLiteral>>;
 using MultipleRenames = std::pair<std::optional<syntax::StringLiteral>, std::vector<syntax::StringLiteral>>;

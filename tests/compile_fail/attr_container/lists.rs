@@ -32,7 +32,7 @@ pub struct Literal {
 }
 
 #[derive(Serialize)]
-#[varnu(foo :: bar, tag, transparent = "x", default(x), crate(a), skip)]
+#[varnu(foo :: bar, tag, transparent = "x", default(x), crate(a), skip, r#transparent)]
 pub struct Unknown {
     a: u8,
 }

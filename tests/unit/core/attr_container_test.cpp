@@ -30,6 +30,10 @@ TEST(AttrContainerTest, MessagesAtTheirSpans) {
         {"#[varnu(\"lit\")] struct S { a: u8 }", {{"unexpected literal in varnu container attribute", "\"lit\""}}},
         {"#[varnu(foo :: bar)] struct S { a: u8 }",
          {{"unknown varnu container attribute `foo::bar`", "foo", 0, "bar"}}},
+        // A raw identifier is not the word it spells, and is named as written.
+        {"#[varnu(r#transparent, :: r#type :: x)] struct S { a: u8 }",
+         {{"unknown varnu container attribute `r#transparent`", "r#transparent"},
+          {"unknown varnu container attribute `::r#type::x`", "::", 0, "x)"}}},
         {"#[varnu(tag, transparent = \"x\", default(x), crate(a), skip)] struct S { a: u8 }",
          {{"unknown varnu container attribute `tag`", "tag"},
           {"unknown varnu container attribute `transparent`", "transparent"},
@@ -219,6 +223,55 @@ TEST(AttrContainerTest, EveryKeyInEveryFormIsAccepted) {
     EXPECT_EQ(l.remote()->segments[0].ident.text, "S");
     EXPECT_EQ(l.remote()->segments[0].ident.span, at(list_forms, "r#S"));
     EXPECT_TRUE(l.is_packed());
+}
+
+// A pair list applies all of its values or, when any entry is malformed or
+// repeated, none of them; a value that is not a string is left out alone.
+TEST(AttrContainerTest, PairListsApplyAllOrNothing) {
+    struct Case {
+        std::string attrs;
+        std::string ser;
+        std::string de;
+        std::size_t errors;
+    };
+    const std::vector<Case> cases = {
+        {"#[varnu(rename())]", "S", "S", 0},
+        {"#[varnu(rename(serialize = \"a\"))]", "a", "S", 0},
+        {"#[varnu(rename(deserialize = \"b\"))]", "S", "b", 0},
+        {"#[varnu(rename(serialize = \"a\", other = \"x\", deserialize = \"b\"))]", "S", "S", 1},
+        {"#[varnu(rename(serialize = \"a\", deserialize))]", "S", "S", 1},
+        {"#[varnu(rename(serialize = 1, deserialize = \"b\"))]", "S", "b", 1},
+        {"#[varnu(rename(serialize = \"a\", serialize = \"b\", deserialize = \"c\"))]", "S", "S", 1},
+        // Only the serialize repetition is reported when both sides repeat.
+        {"#[varnu(rename(deserialize = \"c\", deserialize = \"d\", serialize = \"a\", serialize = \"b\"))]", "S",
+         "S", 1},
+        {"#[varnu(rename(deserialize = \"c\", deserialize = \"d\"))]", "S", "S", 1},
+    };
+    for (const Case& c : cases) {
+        std::string source = c.attrs + " struct S { a: u8 }";
+        syntax::DefinitionNode item = parse_item(source);
+        Model model = read_model(item);
+        EXPECT_EQ(model.errors.size(), c.errors) << source;
+        EXPECT_EQ(model.container->name().serialize_name(), c.ser) << source;
+        EXPECT_EQ(model.container->name().deserialize_name(), c.de) << source;
+        EXPECT_EQ(model.container->name().serialize_renamed(), c.ser != "S") << source;
+        EXPECT_EQ(model.container->name().deserialize_renamed(), c.de != "S") << source;
+    }
+
+    // Bounds: an empty text is a present, empty list; a list form sets only
+    // the sides it names.
+    syntax::DefinitionNode empty = parse_item("#[varnu(bound = \"\")] struct S { a: u8 }");
+    Model empty_model = read_model(empty);
+    EXPECT_TRUE(empty_model.errors.empty());
+    ASSERT_TRUE(empty_model.container->ser_bound() && empty_model.container->de_bound());
+    EXPECT_TRUE(empty_model.container->ser_bound()->empty());
+    EXPECT_TRUE(empty_model.container->de_bound()->empty());
+    syntax::DefinitionNode one_side = parse_item("#[varnu(bound(deserialize = \"T: A\"))] struct S<T> { a: T }");
+    Model one_side_model = read_model(one_side);
+    EXPECT_TRUE(one_side_model.errors.empty());
+    EXPECT_FALSE(one_side_model.container->ser_bound().has_value());
+    ASSERT_TRUE(one_side_model.container->de_bound().has_value());
+    EXPECT_EQ(one_side_model.container->de_bound()->size(), 1u);
 }
 
 TEST(AttrContainerTest, RemoteSelfNamesTheItem) {

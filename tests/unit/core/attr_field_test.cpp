@@ -110,6 +110,13 @@ TEST(AttrFieldTest, BorrowedLifetimes) {
         {"x: &'a String", {}, std::nullopt},
         {"x: &'a std::primitive::str", {}, std::nullopt},
         {"x: &'a [u16]", {}, std::nullopt},
+        // A raw identifier is not the word it spells.
+        {"x: &'a r#str", {}, std::nullopt},
+        {"x: r#Option<&'a str>", {}, std::nullopt},
+        {"#[varnu(borrow)] x: r#Cow<'a, str>", {"'a"}, std::nullopt},
+        {"#[varnu(borrow)] x: Cow<'a, [r#u8]>", {"'a"}, std::nullopt},
+        // Invisible groups are looked through; any path leads to `Cow`.
+        {"#[varnu(borrow)] x: ::std::borrow::Cow<'a, str>", {"'a"}, "_varnu::__private::de::borrow_cow_str"},
         // What the collection walks.
         {"#[varnu(borrow)] x: Foo<'b, Bar<'a>>", {"'a", "'b"}, std::nullopt},
         {"#[varnu(borrow)] x: [&'a str; N]", {"'a"}, std::nullopt},
@@ -118,6 +125,12 @@ TEST(AttrFieldTest, BorrowedLifetimes) {
         {"#[varnu(borrow)] x: Foo<Item = &'a str, N = 3>", {"'a"}, std::nullopt},
         {"#[varnu(borrow)] x: mac!(&'a str, ['b])", {"'a", "'b"}, std::nullopt},
         {"#[varnu(borrow)] x: &'a &'a (&'b str)", {"'a", "'b"}, std::nullopt},
+        // Not walked: parenthesized arguments, associated-type bounds, const
+        // arguments, array lengths, function pointers, impl-trait, `_`, `!`.
+        {"#[varnu(borrow)] x: Fn(&'a str) -> &'b str", {}, std::nullopt},
+        {"#[varnu(borrow)] x: Foo<Item: 'a, { 'b' }>", {}, std::nullopt},
+        {"#[varnu(borrow)] x: [u8; { let _: &'a str; 1 }]", {}, std::nullopt},
+        {"#[varnu(borrow)] x: (fn(&'a str), impl Tr<'b>, _, !)", {}, std::nullopt},
         {"#[varnu(borrow = \"'b + 'a\")] x: Foo<'a, 'b>", {"'a", "'b"}, std::nullopt},
         // The requested set stays even where it names a missing lifetime.
         {"#[varnu(borrow = \"'z\")] x: Foo<'a>", {"'z"}, std::nullopt},
@@ -136,6 +149,23 @@ TEST(AttrFieldTest, BorrowedLifetimes) {
         } else {
             EXPECT_FALSE(field.deserialize_with()) << source;
         }
+    }
+}
+
+TEST(AttrFieldTest, CowSupportFunctionsAreWrittenAtTheCallSite) {
+    const std::string source = "struct S<'a> { #[varnu(borrow)] x: Cow<'a, str>, #[varnu(borrow)] y: Cow<'a, [u8]> }";
+    syntax::DefinitionNode item = parse_item(source);
+    Model model = read_model(item);
+    ASSERT_TRUE(model.errors.empty());
+    for (const attr::Field& field : model.fields[0]) {
+        ASSERT_TRUE(field.deserialize_with());
+        const syntax::PathExprNode& path = *field.deserialize_with();
+        EXPECT_FALSE(path.qself.has_value());
+        EXPECT_FALSE(path.path.leading_colon.has_value());
+        EXPECT_EQ(path.path.segments.size(), 4u);
+        tokens::TokenStream printed_tokens = tokens::tokens_of(path);
+        EXPECT_EQ(printed_tokens.size(), 10u);  // four names and three `::` of two `:` each
+        for (const tokens::TokenTree& tree : printed_tokens.trees) EXPECT_TRUE(tree.span().is_call_site());
     }
 }
 

@@ -95,6 +95,16 @@ TEST(CaseTest, NonAsciiAndDegenerateNames) {
         {"non-ASCII capital inside a variant starts a word", apply_to_variant(RenameRule::SnakeCase, "FooÄr"), "foo_Är"},
         {"non-ASCII capital under kebab-case", apply_to_variant(RenameRule::KebabCase, "FooÄr"), "foo-Är"},
         {"Greek capital counts as upper", apply_to_variant(RenameRule::SnakeCase, "AlphaΩmega"), "alpha_Ωmega"},
+        // Uppercase is the Unicode property: Lu letters of the later blocks
+        // and Other_Uppercase (Roman numerals, circled letters) count; a
+        // titlecase letter and a lowercase neighbour of a capital do not.
+        {"Latin Extended-D capitals", apply_to_variant(RenameRule::SnakeCase, "AꞫBꞭ"), "a_Ɜ_b_Ɬ"},
+        {"Vithkuqi capital", apply_to_variant(RenameRule::SnakeCase, "A\U00010570"), "a_\U00010570"},
+        {"mathematical italic capital", apply_to_variant(RenameRule::SnakeCase, "A𝐴"), "a_𝐴"},
+        {"Roman numeral", apply_to_variant(RenameRule::SnakeCase, "AⅫ"), "a_Ⅻ"},
+        {"circled capital", apply_to_variant(RenameRule::SnakeCase, "AⒶ"), "a_Ⓐ"},
+        {"titlecase digraph is not upper", apply_to_variant(RenameRule::SnakeCase, "Aǅ"), "aǅ"},
+        {"small letter after a capital pair", apply_to_variant(RenameRule::SnakeCase, "Aꞵ"), "aꞵ"},
         {"first non-ASCII letter of a variant is kept", apply_to_variant(RenameRule::CamelCase, "Été"), "Été"},
         {"first non-ASCII letter of a field is kept", apply_to_field(RenameRule::CamelCase, "été"), "été"},
         {"lowercase leaves non-ASCII alone", apply_to_variant(RenameRule::LowerCase, "ÄB"), "Äb"},
