@@ -23,8 +23,9 @@ fn tag_or_content_key_seed_refuses_other_keys() {
     let seed = || TagOrContentFieldVisitor { tag: "t", content: "c" };
     assert_eq!(seed_on(seed(), &[Token::Str("t")]), Ok(TagOrContentField::Tag));
     assert_eq!(seed_on(seed(), &[Token::BorrowedBytes(b"c")]), Ok(TagOrContentField::Content));
-    assert_eq!(seed_on(seed(), &[Token::Str("x")]), Err("invalid value: string \"x\", expected \"t\" or \"c\"".to_owned()));
-    assert_eq!(seed_on(seed(), &[Token::U8(0)]), Err("invalid type: integer `0`, expected \"t\" or \"c\"".to_owned()));
+    assert_eq!(seed_on(seed(), &[Token::Str("x")]), Err("unknown field `x`, expected `t` or `c`".to_owned()));
+    assert_eq!(seed_on(seed(), &[Token::Bytes(b"x\xff")]), Err("unknown field `x\u{fffd}`, expected `t` or `c`".to_owned()));
+    assert_eq!(seed_on(seed(), &[Token::U8(0)]), Err("invalid type: integer `0`, expected `t` or `c`".to_owned()));
 }
 
 #[test]
