@@ -59,6 +59,9 @@ fn borrow_cow_bytes_borrows_when_it_can() {
     assert!(matches!(read(&[Token::BorrowedStr("a")]), Ok(Cow::Borrowed(b"a"))));
     assert!(matches!(read(&[Token::Bytes(b"a")]), Ok(Cow::Owned(ref v)) if v == b"a"));
     assert!(matches!(read(&[Token::String("a")]), Ok(Cow::Owned(ref v)) if v == b"a"));
+    const WRITTEN: &[Token] = &[Token::Seq { len: Some(2) }, Token::U8(1), Token::U8(2), Token::SeqEnd];
+    assert_ser_tokens(&Cow::Borrowed(&[1u8, 2][..]), WRITTEN);
+    assert!(matches!(read(WRITTEN), Ok(Cow::Owned(ref v)) if v == &[1, 2]));
     assert_eq!(read(&[Token::U8(1)]).map_err(|e| e.to_string()), Err("invalid type: integer `1`, expected a byte array".to_owned()));
 }
 
