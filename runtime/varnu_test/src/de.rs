@@ -343,9 +343,18 @@ impl<'a, 'de> VariantAccess<'de> for VariantTokens<'a, 'de> {
         }
     }
 
+    // A struct variant's fields also read as one map value, as in a
+    // self-describing format: the derive reads every struct variant of an
+    // enum with a flattened field this way.
     fn newtype_variant_seed<T: DeserializeSeed<'de>>(self, seed: T) -> Result<T::Value, Error> {
         match self.kind {
             VariantKind::Newtype => seed.deserialize(self.de),
+            VariantKind::Struct(len) => seed.deserialize(CompoundBody {
+                de: self.de,
+                len: Some(len),
+                end: Token::StructVariantEnd,
+                is_map: true,
+            }),
             kind => Err(Error::invalid_type(kind.unexpected(), &"newtype variant")),
         }
     }

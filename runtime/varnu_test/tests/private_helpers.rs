@@ -23,8 +23,9 @@ fn tag_or_content_key_seed_refuses_other_keys() {
     let seed = || TagOrContentFieldVisitor { tag: "t", content: "c" };
     assert_eq!(seed_on(seed(), &[Token::Str("t")]), Ok(TagOrContentField::Tag));
     assert_eq!(seed_on(seed(), &[Token::BorrowedBytes(b"c")]), Ok(TagOrContentField::Content));
-    assert_eq!(seed_on(seed(), &[Token::Str("x")]), Err("invalid value: string \"x\", expected \"t\" or \"c\"".to_owned()));
-    assert_eq!(seed_on(seed(), &[Token::U8(0)]), Err("invalid type: integer `0`, expected \"t\" or \"c\"".to_owned()));
+    assert_eq!(seed_on(seed(), &[Token::Str("x")]), Err("unknown field `x`, expected `t` or `c`".to_owned()));
+    assert_eq!(seed_on(seed(), &[Token::Bytes(b"x\xff")]), Err("unknown field `x\u{fffd}`, expected `t` or `c`".to_owned()));
+    assert_eq!(seed_on(seed(), &[Token::U8(0)]), Err("invalid type: integer `0`, expected `t` or `c`".to_owned()));
 }
 
 #[test]
@@ -58,6 +59,9 @@ fn borrow_cow_bytes_borrows_when_it_can() {
     assert!(matches!(read(&[Token::BorrowedStr("a")]), Ok(Cow::Borrowed(b"a"))));
     assert!(matches!(read(&[Token::Bytes(b"a")]), Ok(Cow::Owned(ref v)) if v == b"a"));
     assert!(matches!(read(&[Token::String("a")]), Ok(Cow::Owned(ref v)) if v == b"a"));
+    const WRITTEN: &[Token] = &[Token::Seq { len: Some(2) }, Token::U8(1), Token::U8(2), Token::SeqEnd];
+    assert_ser_tokens(&Cow::Borrowed(&[1u8, 2][..]), WRITTEN);
+    assert!(matches!(read(WRITTEN), Ok(Cow::Owned(ref v)) if v == &[1, 2]));
     assert_eq!(read(&[Token::U8(1)]).map_err(|e| e.to_string()), Err("invalid type: integer `1`, expected a byte array".to_owned()));
 }
 

@@ -5,7 +5,7 @@
 use core::fmt;
 use std::borrow::Cow;
 
-use crate::de::{Deserializer, Error, Unexpected, Visitor};
+use crate::de::{Deserializer, Error, SeqAccess, Unexpected, Visitor};
 
 pub fn borrow_cow_str<'de: 'a, 'a, D: Deserializer<'de>>(deserializer: D) -> Result<Cow<'a, str>, D::Error> {
     deserializer.deserialize_str(CowStrVisitor)
@@ -77,5 +77,13 @@ impl<'a> Visitor<'a> for CowBytesVisitor {
     }
     fn visit_string<E: Error>(self, v: String) -> Result<Cow<'a, [u8]>, E> {
         Ok(Cow::Owned(v.into_bytes()))
+    }
+    // `[u8]` serializes as a sequence of bytes; read back, it is a copy.
+    fn visit_seq<A: SeqAccess<'a>>(self, mut seq: A) -> Result<Cow<'a, [u8]>, A::Error> {
+        let mut bytes = Vec::new();
+        while let Some(byte) = seq.next_element::<u8>()? {
+            bytes.push(byte);
+        }
+        Ok(Cow::Owned(bytes))
     }
 }

@@ -6,6 +6,10 @@ use crate::de::{Deserializer, Error};
 /// Turns an identifier a visitor received back into a deserializer, so that
 /// the catch-all newtype variant of an identifier enum can read it. `E` is
 /// the visitor method's error type, which the result passes through.
+///
+/// The transient forms (`u64`, `&str`, `&[u8]`) hand out nothing borrowed,
+/// so they serve any input lifetime `'de`: a generic catch-all field bound
+/// by `T: Deserialize<'de>` can read them.
 pub trait IdentifierDeserializer<'de, E: Error> {
     type Deserializer: Deserializer<'de, Error = E>;
     fn from(self) -> Self::Deserializer;
@@ -21,14 +25,14 @@ impl<'de, E: Error> IdentifierDeserializer<'de, E> for u64 {
     }
 }
 
-impl<'a, E: Error> IdentifierDeserializer<'a, E> for &'a str {
+impl<'de, 'a, E: Error> IdentifierDeserializer<'de, E> for &'a str {
     type Deserializer = StrDeserializer<'a, E>;
     fn from(self) -> Self::Deserializer {
         StrDeserializer::new(self)
     }
 }
 
-impl<'a, E: Error> IdentifierDeserializer<'a, E> for &'a [u8] {
+impl<'de, 'a, E: Error> IdentifierDeserializer<'de, E> for &'a [u8] {
     type Deserializer = BytesDeserializer<'a, E>;
     fn from(self) -> Self::Deserializer {
         BytesDeserializer::new(self)

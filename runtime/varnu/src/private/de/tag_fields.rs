@@ -3,7 +3,7 @@
 
 use core::fmt;
 
-use crate::de::{DeserializeSeed, Deserializer, Error, Unexpected, Visitor};
+use crate::de::{DeserializeSeed, Deserializer, Error, Visitor};
 
 /// Not `#[non_exhaustive]`: generated code matches it without a catch-all.
 #[derive(Clone, Copy, Debug, PartialEq)]
@@ -18,6 +18,14 @@ pub struct TagOrContentFieldVisitor {
     pub content: &'static str,
 }
 
+impl TagOrContentFieldVisitor {
+    // Worded as the unknown-field error, which needs a static name list
+    // that the seed cannot build from its two names.
+    fn unknown_key<E: Error>(&self, key: &str) -> E {
+        E::custom(format_args!("unknown field `{}`, expected `{}` or `{}`", key, self.tag, self.content))
+    }
+}
+
 impl<'de> DeserializeSeed<'de> for TagOrContentFieldVisitor {
     type Value = TagOrContentField;
     fn deserialize<D: Deserializer<'de>>(self, deserializer: D) -> Result<TagOrContentField, D::Error> {
@@ -29,7 +37,7 @@ impl<'de> Visitor<'de> for TagOrContentFieldVisitor {
     type Value = TagOrContentField;
 
     fn expecting(&self, f: &mut fmt::Formatter) -> fmt::Result {
-        write!(f, "{:?} or {:?}", self.tag, self.content)
+        write!(f, "`{}` or `{}`", self.tag, self.content)
     }
 
     fn visit_str<E: Error>(self, v: &str) -> Result<TagOrContentField, E> {
@@ -38,7 +46,7 @@ impl<'de> Visitor<'de> for TagOrContentFieldVisitor {
         } else if v == self.content {
             Ok(TagOrContentField::Content)
         } else {
-            Err(E::invalid_value(Unexpected::Str(v), &self))
+            Err(self.unknown_key(v))
         }
     }
 
@@ -48,7 +56,7 @@ impl<'de> Visitor<'de> for TagOrContentFieldVisitor {
         } else if v == self.content.as_bytes() {
             Ok(TagOrContentField::Content)
         } else {
-            Err(E::invalid_value(Unexpected::Bytes(v), &self))
+            Err(self.unknown_key(&String::from_utf8_lossy(v)))
         }
     }
 }
@@ -78,7 +86,7 @@ impl<'de> Visitor<'de> for TagContentOtherFieldVisitor {
     type Value = TagContentOtherField;
 
     fn expecting(&self, f: &mut fmt::Formatter) -> fmt::Result {
-        write!(f, "{:?}, {:?}, or other ignored fields", self.tag, self.content)
+        write!(f, "`{}`, `{}` or other ignored fields", self.tag, self.content)
     }
 
     fn visit_str<E: Error>(self, v: &str) -> Result<TagContentOtherField, E> {

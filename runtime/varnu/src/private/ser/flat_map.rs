@@ -1,8 +1,13 @@
-use crate::ser::{Error, Impossible, Serialize, SerializeMap, SerializeStruct, Serializer};
+use super::content::{SeqKind, SeqRecorder, StructKind, StructRecorder};
+use crate::ser::{
+    Error, Impossible, Serialize, SerializeMap, SerializeStruct, SerializeStructVariant, SerializeTupleVariant,
+    Serializer,
+};
 
 /// Writes a flattened field's own entries into the enclosing map, with no
-/// key for the field itself. Structs, maps, options, newtypes and unit or
-/// newtype variants can be flattened; anything else is an error.
+/// key for the field itself. Structs, maps, options, newtypes and enum
+/// variants can be flattened (a variant is one entry keyed by its name);
+/// anything else is an error.
 pub struct FlatMapSerializer<'a, M: 'a>(pub &'a mut M);
 
 fn cannot_flatten<E: Error>(what: &str) -> E {
@@ -15,10 +20,10 @@ impl<'a, M: SerializeMap + 'a> Serializer for FlatMapSerializer<'a, M> {
     type SerializeSeq = Impossible<(), M::Error>;
     type SerializeTuple = Impossible<(), M::Error>;
     type SerializeTupleStruct = Impossible<(), M::Error>;
-    type SerializeTupleVariant = Impossible<(), M::Error>;
+    type SerializeTupleVariant = FlatMapSerializeTupleVariant<'a, M>;
     type SerializeMap = FlatMapSerializeMap<'a, M>;
     type SerializeStruct = FlatMapSerializeStruct<'a, M>;
-    type SerializeStructVariant = Impossible<(), M::Error>;
+    type SerializeStructVariant = FlatMapSerializeStructVariant<'a, M>;
 
     fn serialize_bool(self, _: bool) -> Result<(), M::Error> {
         Err(cannot_flatten("a boolean"))
@@ -103,10 +108,10 @@ impl<'a, M: SerializeMap + 'a> Serializer for FlatMapSerializer<'a, M> {
         self,
         _name: &'static str,
         _index: u32,
-        _variant: &'static str,
-        _len: usize,
+        variant: &'static str,
+        len: usize,
     ) -> Result<Self::SerializeTupleVariant, M::Error> {
-        Err(cannot_flatten("a tuple variant"))
+        Ok(FlatMapSerializeTupleVariant { map: self.0, variant, fields: SeqRecorder::new(SeqKind::Tuple(len)) })
     }
     fn serialize_map(self, _len: Option<usize>) -> Result<Self::SerializeMap, M::Error> {
         Ok(FlatMapSerializeMap(self.0))
@@ -114,14 +119,20 @@ impl<'a, M: SerializeMap + 'a> Serializer for FlatMapSerializer<'a, M> {
     fn serialize_struct(self, _name: &'static str, _len: usize) -> Result<Self::SerializeStruct, M::Error> {
         Ok(FlatMapSerializeStruct(self.0))
     }
+    // The variant's fields are the entry's value, a struct named after the
+    // variant.
     fn serialize_struct_variant(
         self,
         _name: &'static str,
         _index: u32,
-        _variant: &'static str,
-        _len: usize,
+        variant: &'static str,
+        len: usize,
     ) -> Result<Self::SerializeStructVariant, M::Error> {
-        Err(cannot_flatten("a struct variant"))
+        Ok(FlatMapSerializeStructVariant {
+            map: self.0,
+            variant,
+            fields: StructRecorder::new(StructKind::Struct(variant, len)),
+        })
     }
 }
 
@@ -154,5 +165,46 @@ impl<'a, M: SerializeMap + 'a> SerializeStruct for FlatMapSerializeStruct<'a, M>
     }
     fn end(self) -> Result<(), M::Error> {
         Ok(())
+    }
+}
+
+/// A flattened tuple variant: its elements are recorded, then written as one
+/// entry keyed by the variant's name.
+pub struct FlatMapSerializeTupleVariant<'a, M: SerializeMap + 'a> {
+    map: &'a mut M,
+    variant: &'static str,
+    fields: SeqRecorder<M::Error>,
+}
+
+impl<'a, M: SerializeMap + 'a> SerializeTupleVariant for FlatMapSerializeTupleVariant<'a, M> {
+    type Ok = ();
+    type Error = M::Error;
+    fn serialize_field<T: ?Sized + Serialize>(&mut self, value: &T) -> Result<(), M::Error> {
+        self.fields.push(value)
+    }
+    fn end(self) -> Result<(), M::Error> {
+        self.map.serialize_entry(self.variant, &self.fields.finish())
+    }
+}
+
+/// A flattened struct variant, likewise.
+pub struct FlatMapSerializeStructVariant<'a, M: SerializeMap + 'a> {
+    map: &'a mut M,
+    variant: &'static str,
+    fields: StructRecorder<M::Error>,
+}
+
+impl<'a, M: SerializeMap + 'a> SerializeStructVariant for FlatMapSerializeStructVariant<'a, M> {
+    type Ok = ();
+    type Error = M::Error;
+    fn serialize_field<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), M::Error> {
+        self.fields.push(key, value)
+    }
+    fn skip_field(&mut self, key: &'static str) -> Result<(), M::Error> {
+        self.fields.skip(key);
+        Ok(())
+    }
+    fn end(self) -> Result<(), M::Error> {
+        self.map.serialize_entry(self.variant, &self.fields.finish())
     }
 }

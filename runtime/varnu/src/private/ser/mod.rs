@@ -1,6 +1,7 @@
 //! Serializing support: writing a flattened field into the enclosing map,
 //! and writing an internally tagged newtype variant.
 
+mod content;
 mod flat_map;
 mod tagged_newtype;
 

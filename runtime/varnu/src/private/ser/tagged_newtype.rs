@@ -1,10 +1,15 @@
-use crate::ser::{Error, Impossible, Serialize, SerializeMap, SerializeStruct, Serializer};
+use super::content::{SeqKind, SeqRecorder, StructKind, StructRecorder};
+use crate::ser::{
+    Error, Impossible, Serialize, SerializeMap, SerializeStruct, SerializeStructVariant, SerializeTupleVariant,
+    Serializer,
+};
 
 /// Serializes the content of an internally tagged newtype variant with the
-/// tag entry `tag: variant_name` added in front of its own entries. Only
-/// content that is a struct, a map, a unit or an enum variant without
-/// fields of its own has entries to add to; anything else is an error
-/// naming the variant (`type_ident::variant_ident`).
+/// tag entry `tag: variant_name` added in front of its own entries. Content
+/// that is a struct, a map or a unit gets the tag among its entries; an
+/// enum variant becomes a map of the tag and one entry keyed by the
+/// variant's name. Anything else has no entries to add the tag to and is
+/// an error naming the variant (`type_ident::variant_ident`).
 pub fn serialize_tagged_newtype<S, T>(
     serializer: S,
     type_ident: &'static str,
@@ -43,10 +48,10 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
     type SerializeSeq = Impossible<S::Ok, S::Error>;
     type SerializeTuple = Impossible<S::Ok, S::Error>;
     type SerializeTupleStruct = Impossible<S::Ok, S::Error>;
-    type SerializeTupleVariant = Impossible<S::Ok, S::Error>;
+    type SerializeTupleVariant = TaggedTupleVariant<S>;
     type SerializeMap = S::SerializeMap;
     type SerializeStruct = S::SerializeStruct;
-    type SerializeStructVariant = Impossible<S::Ok, S::Error>;
+    type SerializeStructVariant = TaggedStructVariant<S>;
 
     fn serialize_bool(self, _: bool) -> Result<S::Ok, S::Error> {
         Err(self.bad_type("a boolean"))
@@ -140,10 +145,12 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
         self,
         _name: &'static str,
         _index: u32,
-        _variant: &'static str,
-        _len: usize,
+        inner_variant: &'static str,
+        len: usize,
     ) -> Result<Self::SerializeTupleVariant, S::Error> {
-        Err(self.bad_type("a tuple variant"))
+        let mut map = self.delegate.serialize_map(Some(2))?;
+        map.serialize_entry(self.tag, self.variant_name)?;
+        Ok(TaggedTupleVariant { map, variant: inner_variant, fields: SeqRecorder::new(SeqKind::Tuple(len)) })
     }
     fn serialize_map(self, len: Option<usize>) -> Result<S::SerializeMap, S::Error> {
         let mut map = self.delegate.serialize_map(len.map(|len| len + 1))?;
@@ -159,9 +166,59 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
         self,
         _name: &'static str,
         _index: u32,
-        _variant: &'static str,
-        _len: usize,
+        inner_variant: &'static str,
+        len: usize,
     ) -> Result<Self::SerializeStructVariant, S::Error> {
-        Err(self.bad_type("a struct variant"))
+        let mut map = self.delegate.serialize_map(Some(2))?;
+        map.serialize_entry(self.tag, self.variant_name)?;
+        Ok(TaggedStructVariant {
+            map,
+            variant: inner_variant,
+            fields: StructRecorder::new(StructKind::Struct(inner_variant, len)),
+        })
+    }
+}
+
+/// A tuple variant inside a tagged newtype: the tag entry is written, the
+/// elements are recorded and then written as the entry keyed by the inner
+/// variant's name.
+pub struct TaggedTupleVariant<S: Serializer> {
+    map: S::SerializeMap,
+    variant: &'static str,
+    fields: SeqRecorder<S::Error>,
+}
+
+impl<S: Serializer> SerializeTupleVariant for TaggedTupleVariant<S> {
+    type Ok = S::Ok;
+    type Error = S::Error;
+    fn serialize_field<T: ?Sized + Serialize>(&mut self, value: &T) -> Result<(), S::Error> {
+        self.fields.push(value)
+    }
+    fn end(mut self) -> Result<S::Ok, S::Error> {
+        self.map.serialize_entry(self.variant, &self.fields.finish())?;
+        self.map.end()
+    }
+}
+
+/// A struct variant inside a tagged newtype, likewise.
+pub struct TaggedStructVariant<S: Serializer> {
+    map: S::SerializeMap,
+    variant: &'static str,
+    fields: StructRecorder<S::Error>,
+}
+
+impl<S: Serializer> SerializeStructVariant for TaggedStructVariant<S> {
+    type Ok = S::Ok;
+    type Error = S::Error;
+    fn serialize_field<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), S::Error> {
+        self.fields.push(key, value)
+    }
+    fn skip_field(&mut self, key: &'static str) -> Result<(), S::Error> {
+        self.fields.skip(key);
+        Ok(())
+    }
+    fn end(mut self) -> Result<S::Ok, S::Error> {
+        self.map.serialize_entry(self.variant, &self.fields.finish())?;
+        self.map.end()
     }
 }
