@@ -91,6 +91,21 @@ TEST(DeriveEntry, GeneratorErrorsAreRenderedInOrder) {
     }
 }
 
+TEST(DeriveEntry, ThreeErrorsAreTheWholeOutput) {
+    // Spans are byte offsets plus one; a group's test span is its opening
+    // delimiter.
+    const char* text = "#[varnu(bogus, field_identifier)] enum E { A(u8, u8), #[varnu(other)] B, C }";
+    tokens::TokenStream out = derive_deserialize(lex(text));
+    ASSERT_EQ(out.size(), 9u) << spaced(out);
+    const std::string source = text;
+    auto at = [&](const char* piece) {
+        return Span{static_cast<std::uint32_t>(source.find(piece) + 1)};
+    };
+    EXPECT_EQ(invocation(out, 0, at("bogus"), at("bogus")), "unknown varnu container attribute `bogus`");
+    EXPECT_EQ(invocation(out, 3, at("A("), at("(u8, u8)")), "#[varnu(field_identifier)] may only contain unit variants");
+    EXPECT_EQ(invocation(out, 6, at("#[varnu(other)]"), at("B,")), "#[varnu(other)] must be on the last variant");
+}
+
 TEST(DeriveEntry, DeeplyNestedInputEndsAsAnError) {
     // `struct S(((...u8...)));`: parentheses 300 deep, built by hand (the
     // lexer refuses such nesting itself).

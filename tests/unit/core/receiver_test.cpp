@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 #include <variant>
@@ -16,10 +17,12 @@ namespace {
 
 using tokens::Span;
 
-// One printed token with its span; `::`, `->` and lifetimes count as one.
+// One printed token with its span; `::`, `->` and lifetimes count as one,
+// keeping the span of their second half too.
 struct FlatToken {
     std::string text;
     Span span;
+    std::optional<Span> second = std::nullopt;
 };
 
 void flatten(const tokens::TokenStream& stream, std::vector<FlatToken>& out) {
@@ -41,11 +44,11 @@ void flatten(const tokens::TokenStream& stream, std::vector<FlatToken>& out) {
             const tokens::TokenTree* next = i + 1 < trees.size() ? &trees[i + 1] : nullptr;
             const bool joint = p->spacing == tokens::Spacing::Joint && next != nullptr;
             if (joint && p->ch == '\'' && next->ident()) {
-                out.push_back({"'" + next->ident()->text, p->span});
+                out.push_back({"'" + next->ident()->text, p->span, next->ident()->span});
                 ++i;
             } else if (joint && next->punct() && ((p->ch == ':' && next->punct()->ch == ':') ||
                                                   (p->ch == '-' && next->punct()->ch == '>'))) {
-                out.push_back({std::string{p->ch, next->punct()->ch}, p->span});
+                out.push_back({std::string{p->ch, next->punct()->ch}, p->span, next->punct()->span});
                 ++i;
             } else {
                 out.push_back({std::string(1, p->ch), p->span});
@@ -59,6 +62,7 @@ std::string render(const std::vector<FlatToken>& flat) {
     for (const FlatToken& t : flat) {
         if (!s.empty()) s += ' ';
         s += t.text + "@" + std::to_string(t.span.handle);
+        if (t.second.has_value()) s += "/" + std::to_string(t.second->handle);
     }
     return s;
 }
@@ -79,23 +83,28 @@ std::string expected_tokens(const std::vector<FlatToken>& input, const std::stri
                             const std::string& self_type) {
     std::vector<FlatToken> out;
     std::size_t cursor = 0;
-    auto take = [&](const std::string& text) -> Span {
+    auto take = [&](const std::string& text) -> FlatToken {
         while (cursor < input.size() && input[cursor].text != text) ++cursor;
-        if (cursor == input.size()) return Span{999999};  // shows up as a mismatch
-        return input[cursor++].span;
+        if (cursor == input.size()) return {text, Span{999999}};  // shows up as a mismatch
+        return input[cursor++];
+    };
+    // Inserted tokens: pairs carry one span in both halves.
+    auto make = [](const std::string& text, Span span) -> FlatToken {
+        const bool pair = text == "::" || text == "->" || (text.size() > 1 && text[0] == '\'');
+        return pair ? FlatToken{text, span, span} : FlatToken{text, span};
     };
     const std::vector<std::string> self_words = words(self_type);
     for (const std::string& w : words(description)) {
         if (w == "$" || w == "<$>" || w == "$::") {
-            const Span s = take("Self");
-            if (w == "<$>") out.push_back({"<", s});
+            const Span s = take("Self").span;
+            if (w == "<$>") out.push_back(make("<", s));
             for (std::size_t k = 0; k < self_words.size(); ++k) {
-                if (w == "$::" && k == 1) out.push_back({"::", Span{}});
-                out.push_back({self_words[k], s});
+                if (w == "$::" && k == 1) out.push_back(make("::", Span{}));
+                out.push_back(make(self_words[k], s));
             }
-            if (w == "<$>") out.push_back({">", s});
+            if (w == "<$>") out.push_back(make(">", s));
         } else {
-            out.push_back({w, take(w)});
+            out.push_back(take(w));
         }
     }
     return render(out);
@@ -157,6 +166,13 @@ TEST(ReplaceReceiverTest, FieldTypes) {
         {"<'a, T>", "[u8; size_of::<Self>() + Self::N as usize]",
          "[ u8 ; size_of :: < $ > ( ) + <$> :: N as usize ]", "Point < 'a , T >"},
         {"<'a, T>", "Self<T>", "$::", "Point < 'a , T >"},
+        // every walked expression kind: call, cast, field, index, paren, unary, binary
+        {"<'a, T>", "[u8; f(Self::N, Self)]", "[ u8 ; f ( <$> :: N , $:: ) ]", "Point < 'a , T >"},
+        {"<'a, T>", "[u8; Self::PAIR.0 + Self::ARR[Self::I]]",
+         "[ u8 ; <$> :: PAIR . 0 + <$> :: ARR [ <$> :: I ] ]", "Point < 'a , T >"},
+        {"<'a, T>", "[u8; (Self::N) * -Self::M as usize - !Self::K]",
+         "[ u8 ; ( <$> :: N ) * - <$> :: M as usize - ! <$> :: K ]", "Point < 'a , T >"},
+        {"<'a, T>", "[u8; 1 as <Self as Tr>::X]", "[ u8 ; 1 as < $ as Tr > :: X ]", "Point < 'a , T >"},
         // not rewritten
         {"<'a, T>", "mac!(Self)", "mac ! ( Self )", "Point < 'a , T >"},
         {"<'a, T>", "::Self", ":: Self", "Point < 'a , T >"},
