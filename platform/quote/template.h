@@ -166,6 +166,14 @@ tokens::TokenStream code_template(const Template& t, const std::vector<Binding>&
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, std::initializer_list<Binding> bindings);
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, const std::vector<Binding>& bindings);
 
+// A template built for one call would be lexed on every call.
+tokens::TokenStream code_template(const Template&& t, std::initializer_list<Binding> bindings) = delete;
+tokens::TokenStream code_template(const Template&& t, const std::vector<Binding>& bindings) = delete;
+tokens::TokenStream code_template_at(tokens::Span span, const Template&& t,
+                                     std::initializer_list<Binding> bindings) = delete;
+tokens::TokenStream code_template_at(tokens::Span span, const Template&& t,
+                                     const std::vector<Binding>& bindings) = delete;
+
 namespace detail {
 
 inline void append_piece(std::string& out, std::string_view piece) { out.append(piece); }
