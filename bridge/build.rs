@@ -39,18 +39,17 @@ pub fn compiler() -> Vec<String> {
     vec!["c++".to_string()]
 }
 
-/// Every file under `dir`, sorted, and every directory (for new files).
-fn walk(dir: &Path, files: &mut Vec<PathBuf>, dirs: &mut Vec<PathBuf>) {
+/// Every file under `dir`, sorted.
+fn walk(dir: &Path, files: &mut Vec<PathBuf>) {
     let entries = match fs::read_dir(dir) {
         Ok(entries) => entries,
         Err(_) => return,
     };
-    dirs.push(dir.to_path_buf());
     let mut paths: Vec<PathBuf> = entries.filter_map(|e| e.ok()).map(|e| e.path()).collect();
     paths.sort();
     for path in paths {
         if path.is_dir() {
-            walk(&path, files, dirs);
+            walk(&path, files);
         } else {
             files.push(path);
         }
@@ -146,7 +145,9 @@ impl BuildLock {
                 return BuildLock { path: Some(path) };
             }
             let owner = fs::read_to_string(path.join("pid")).unwrap_or_default();
-            let owner_gone = !owner.is_empty() && !Path::new("/proc").join(owner.trim()).exists();
+            // Where there is no /proc, only the time limit frees a lock.
+            let proc_fs = Path::new("/proc/self").exists();
+            let owner_gone = proc_fs && !owner.is_empty() && !Path::new("/proc").join(owner.trim()).exists();
             if owner_gone || started.elapsed() > std::time::Duration::from_secs(900) {
                 let _ = fs::remove_dir_all(&path);
                 continue;
@@ -169,13 +170,13 @@ impl Drop for BuildLock {
 pub fn build_core(root: &Path) -> PathBuf {
     let cxx = compiler();
     let mut files = Vec::new();
-    let mut dirs = Vec::new();
     for dir in SOURCE_DIRS {
-        walk(&root.join(dir), &mut files, &mut dirs);
+        walk(&root.join(dir), &mut files);
     }
-    for dir in &dirs {
-        println!("cargo:rerun-if-changed={}", dir.display());
-    }
+    // Only the C++ files are watched: cargo watches a directory by every
+    // file in it, so naming the folders would rerun this script (and relink
+    // the crate) for scripts and notes too. A new file takes effect once a
+    // watched file that uses it changes, or a watched file is removed.
     let mut hasher = DefaultHasher::new();
     cxx.hash(&mut hasher);
     FLAGS.hash(&mut hasher);

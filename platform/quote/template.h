@@ -166,13 +166,19 @@ tokens::TokenStream code_template(const Template& t, const std::vector<Binding>&
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, std::initializer_list<Binding> bindings);
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, const std::vector<Binding>& bindings);
 
+// A template built for one call would be lexed on every call.
+tokens::TokenStream code_template(const Template&& t, std::initializer_list<Binding> bindings) = delete;
+tokens::TokenStream code_template(const Template&& t, const std::vector<Binding>& bindings) = delete;
+tokens::TokenStream code_template_at(tokens::Span span, const Template&& t,
+                                     std::initializer_list<Binding> bindings) = delete;
+tokens::TokenStream code_template_at(tokens::Span span, const Template&& t,
+                                     const std::vector<Binding>& bindings) = delete;
+
 namespace detail {
 
 inline void append_piece(std::string& out, std::string_view piece) { out.append(piece); }
-inline void append_piece(std::string& out, const tokens::Ident& piece) {
-    if (piece.raw) out += "r#";
-    out += piece.text;
-}
+// Without any `r#`, which cannot stand inside an identifier.
+inline void append_piece(std::string& out, const tokens::Ident& piece) { out += piece.text; }
 template <std::integral N>
 void append_piece(std::string& out, N piece) {
     out += std::to_string(piece);
@@ -184,8 +190,9 @@ tokens::Ident ident_from_text(std::string text);
 }  // namespace detail
 
 // An identifier at the call site from a format where each `{}` takes the
-// next piece (integers in decimal, strings, identifiers):
-// compose_ident("__field{}", 3) is `__field3`.
+// next piece (integers in decimal, strings, identifiers without their `r#`):
+// compose_ident("__field{}", 3) is `__field3`. The result is raw when the
+// format starts with `r#`.
 template <class... Pieces>
 tokens::Ident compose_ident(std::string_view format, const Pieces&... pieces) {
     std::string out;

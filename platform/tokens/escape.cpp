@@ -67,15 +67,20 @@ struct Reader {
             case 'x': return read_hex_escape(i);
             case 'u': return read_unicode_escape(i);
             case '\n':
-            case '\r':
-                if (is_single(kind)) return fail("unknown character escape: `" + shown(body, i + 1) + "`");
-                // Line continuation: the newline and the whitespace after it vanish.
+            case '\r': {
+                // Line continuation: the line end (LF or CRLF) and the
+                // whitespace after it vanish. A bare CR ends no line.
+                const bool line_end = e == '\n' || (i + 2 < body.size() && body[i + 2] == '\n');
+                if (is_single(kind) || !line_end) {
+                    return fail("unknown character escape: `" + shown(body, i + 1) + "`");
+                }
                 i += 1;
                 while (i < body.size() &&
                        (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) {
                     ++i;
                 }
                 return true;
+            }
             default: return fail("unknown character escape: `" + shown(body, i + 1) + "`");
         }
     }
@@ -145,6 +150,9 @@ struct Reader {
         if (!raw && is_single(kind) && (c == '\n' || c == '\t' || c == '\'')) {
             return fail("character constant must be escaped: `" + shown(body, i) + "`");
         }
+        // The lexer ends a string at its first unescaped quote; a body with
+        // one inside only comes from a literal put together by hand.
+        if (!raw && !is_single(kind) && c == '"') return fail("unescaped `\"` inside a string literal");
         std::optional<unicode::Decoded> d = unicode::decode_utf8(body, i);
         if (!d) return fail("invalid UTF-8 in literal");
         if (is_byte_kind(kind) && d->code_point >= 0x80) {

@@ -1,5 +1,7 @@
 #include "platform/tokens/literal.h"
 
+#include <cstdint>
+
 #include "platform/tokens/debug_str.h"
 #include "platform/tokens/escape.h"
 #include "platform/tokens/unicode_tables.h"
@@ -58,7 +60,12 @@ std::optional<QuotedParts> quoted_parts(std::string_view text) {
     }
     const std::string_view suffix = text.substr(close + 1 + hashes);
     if (!is_suffix(suffix)) return std::nullopt;
-    return QuotedParts{kind, raw, text.substr(body_start, close - body_start), suffix};
+    const std::string_view body = text.substr(body_start, close - body_start);
+    // A raw body cannot hold its own closing delimiter.
+    if (raw && body.find(std::string(1, quote) + std::string(hashes, '#')) != std::string_view::npos) {
+        return std::nullopt;
+    }
+    return QuotedParts{kind, raw, body, suffix};
 }
 
 bool is_decimal(char c) { return c >= '0' && c <= '9'; }
@@ -134,15 +141,79 @@ std::string_view literal_suffix(const Literal& literal) {
     return {};
 }
 
-std::optional<std::string> string_value(const Literal& literal) {
+namespace {
+
+std::optional<std::string> quoted_value(const Literal& literal, QuotedKind kind) {
     std::optional<QuotedParts> q = quoted_parts(literal.text);
-    if (!q || q->kind != QuotedKind::Str || !q->suffix.empty()) return std::nullopt;
+    if (!q || q->kind != kind || !q->suffix.empty()) return std::nullopt;
     Unescaped value = q->raw ? check_raw_body(q->body, q->kind) : unescape_quoted(q->body, q->kind);
     if (value.error) return std::nullopt;
     return std::move(value.value);
 }
 
+}  // namespace
+
+std::optional<std::string> string_value(const Literal& literal) { return quoted_value(literal, QuotedKind::Str); }
+
+std::optional<std::string> byte_string_value(const Literal& literal) {
+    return quoted_value(literal, QuotedKind::ByteStr);
+}
+
+std::optional<char32_t> char_value(const Literal& literal) {
+    std::optional<std::string> value = quoted_value(literal, QuotedKind::Char);
+    if (!value) return std::nullopt;
+    // The reader checked that the body denotes exactly one character.
+    std::optional<unicode::Decoded> d = unicode::decode_utf8(*value, 0);
+    if (!d || d->length != value->size()) return std::nullopt;
+    return d->code_point;
+}
+
+std::optional<std::uint8_t> byte_value(const Literal& literal) {
+    std::optional<std::string> value = quoted_value(literal, QuotedKind::Byte);
+    if (!value || value->size() != 1) return std::nullopt;
+    return static_cast<std::uint8_t>((*value)[0]);
+}
+
+std::optional<std::uint64_t> integer_value(const Literal& literal) {
+    std::optional<NumberParts> n = number_parts(literal.text);
+    if (!n || n->is_float || literal.text[0] == '-') return std::nullopt;
+    std::string_view digits = std::string_view(literal.text).substr(0, literal.text.size() - n->suffix.size());
+    unsigned base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'o' || digits[1] == 'b')) {
+        base = digits[1] == 'x' ? 16 : digits[1] == 'o' ? 8 : 2;
+        digits.remove_prefix(2);
+    }
+    std::uint64_t value = 0;
+    bool any = false;
+    for (char c : digits) {
+        if (c == '_') continue;
+        const unsigned digit = is_decimal(c) ? unsigned(c - '0') : unsigned((c | 0x20) - 'a' + 10);
+        if (digit >= base) return std::nullopt;
+        if (value > (UINT64_MAX - digit) / base) return std::nullopt;
+        value = value * base + digit;
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return value;
+}
+
 Literal string_literal(std::string_view value, Span span) { return Literal{debug_str(value), span}; }
+
+Literal char_literal(char32_t c, Span span) {
+    std::string text = "'";
+    if (c == '\'') {
+        text += "\\'";
+    } else if (c == '"') {
+        text += '"';
+    } else {
+        std::string utf8;
+        unicode::append_utf8(utf8, c);
+        const std::string shown = debug_str(utf8);
+        text.append(shown, 1, shown.size() - 2);  // without the debug form's quotes
+    }
+    text += '\'';
+    return Literal{std::move(text), span};
+}
 
 Literal byte_string_literal(std::string_view bytes, Span span) {
     static const char digits[] = "0123456789abcdef";

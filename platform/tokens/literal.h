@@ -20,12 +20,23 @@ LiteralKind classify(const Literal& literal);
 // The suffix glued to the literal (`u8` of `1u8`, `x` of `"a"x`), if any.
 std::string_view literal_suffix(const Literal& literal);
 
-// The value of a string literal, cooked (escapes read) or raw, when it has
-// no suffix; nullopt for every other literal.
-std::optional<std::string> string_value(const Literal& literal);
+// The values of quoted literals, cooked (escapes read) or raw, when they
+// have no suffix; nullopt for a literal of another kind or a malformed one.
+std::optional<std::string> string_value(const Literal& literal);       // "..." r"..."
+std::optional<std::string> byte_string_value(const Literal& literal);  // b"..." br"...", the bytes
+std::optional<char32_t> char_value(const Literal& literal);            // 'x'
+std::optional<std::uint8_t> byte_value(const Literal& literal);        // b'x'
+
+// The value of an integer literal in any base, underscores allowed, with or
+// without a suffix; nullopt for other literals and for values past u64.
+std::optional<std::uint64_t> integer_value(const Literal& literal);
 
 // A string literal denoting `value`; unprintable characters are escaped.
 Literal string_literal(std::string_view value, Span span = {});
+
+// A character literal denoting `c`, escaped like a string literal except
+// that `'` is escaped and `"` is not.
+Literal char_literal(char32_t c, Span span = {});
 
 // A byte-string literal denoting `bytes`: `\t \r \n \\ \' \" \0` escapes,
 // printable ASCII as itself, `\xNN` for every other byte.

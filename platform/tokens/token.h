@@ -14,6 +14,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -60,7 +61,13 @@ struct TokenStream {
 
     bool empty() const;
     std::size_t size() const;
-    void push(TokenTree tree);
+    // Any token kind or tree. The tree is built in place: moving a
+    // temporary tree into the vector makes GCC 12 warn, wrongly, that the
+    // variant's other alternatives may be read uninitialized.
+    template <class Token>
+    void push(Token&& token) {
+        trees.emplace_back(std::forward<Token>(token));
+    }
     void append(const TokenStream& other);
     void append(TokenStream&& other);
 
@@ -105,7 +112,6 @@ struct TokenTree {
 // Defined here, where TokenTree is complete (clang needs that for the vector).
 inline bool TokenStream::empty() const { return trees.empty(); }
 inline std::size_t TokenStream::size() const { return trees.size(); }
-inline void TokenStream::push(TokenTree tree) { trees.push_back(std::move(tree)); }
 inline void TokenStream::append(const TokenStream& other) {
     trees.insert(trees.end(), other.trees.begin(), other.trees.end());
 }

@@ -36,6 +36,9 @@ mod braced {
             pub byte: u8,
             pub ch: char,
             pub float: f64,
+            // Every literal kind inside the item itself.
+            pub lens: [u8; "ab".len() + r#"c"#.len() + b"d".len() + br"e".len() + (1.5f64 as usize)
+                + ('a' as usize - 97) + (b'x' - b'x') as usize + 0_u8 as usize],
         }
     }
 }
@@ -62,6 +65,19 @@ macro_rules! with_fragment_type {
 with_fragment_type!(EchoTokens, FragmentTokens, Option<Vec<u8>>);
 with_fragment_type!(EchoText, FragmentText, Option<Vec<u8>>);
 
+// A literal fragment, negative here, arrives wrapped the way rustc hands it.
+macro_rules! with_fragment_literal {
+    ($derive:ident, $name:ident, $value:literal) => {
+        #[derive($derive)]
+        #[repr(i8)]
+        pub enum $name {
+            Negative = $value,
+        }
+    };
+}
+with_fragment_literal!(EchoTokens, LiteralTokens, -1);
+with_fragment_literal!(EchoText, LiteralText, -1);
+
 #[test]
 fn echoed_structs_work_like_the_originals() {
     let value = 5u16;
@@ -73,6 +89,7 @@ fn echoed_structs_work_like_the_originals() {
         byte: b'x',
         ch: '\u{e9}',
         float: 1.5e3,
+        lens: [0; 6],
     };
     let b = braced::text::SampleEcho {
         r#type: &value,
@@ -82,6 +99,7 @@ fn echoed_structs_work_like_the_originals() {
         byte: b'x',
         ch: '\u{e9}',
         float: 1.5e3,
+        lens: [0; 6],
     };
     assert_eq!(*a.r#type, *b.r#type);
     assert_eq!(a.raw, "raw\\n");
@@ -104,4 +122,6 @@ fn echoed_enums_and_macro_fragments_work() {
     assert_eq!(FragmentTokensEcho { value: Some(vec![1]) }.value, Some(vec![1]));
     assert_eq!(FragmentTextEcho { value: None }.value, None);
     assert_eq!(shapes::text::ShapeEcho_origin(), shapes::tokens::ShapeEcho_origin());
+    assert_eq!(LiteralTokensEcho::Negative as i8, -1);
+    assert_eq!(LiteralTextEcho::Negative as i8, -1);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "src/abi.h"
+
 #include <string>
 #include <variant>
 
@@ -218,6 +220,44 @@ TEST(BridgeWire, ShortRunsStayTokens) {
 TEST(BridgeWire, EmptyStreamEncodesToNothing) {
     EXPECT_EQ(wire::encode(TokenStream{}, true), "");
     EXPECT_EQ(wire::encode(TokenStream{}, false), "");
+}
+
+// The C entry point answers every buffer, and every exception, with a
+// result; nothing escapes it.
+struct Answer {
+    std::int32_t status;
+    std::string bytes;
+};
+
+Answer expand(const std::string& input, std::uint32_t flags = 0) {
+    VarnuBuffer out{reinterpret_cast<const std::uint8_t*>("stale"), 5, nullptr};
+    const std::int32_t status = varnu_derive_expand(VARNU_DERIVE_SERIALIZE,
+                                                    reinterpret_cast<const std::uint8_t*>(input.data()),
+                                                    input.size(), flags, &out);
+    Answer answer{status, std::string(reinterpret_cast<const char*>(out.data), out.len)};
+    varnu_derive_free(&out);
+    EXPECT_EQ(out.data, nullptr);
+    varnu_derive_free(&out);  // a second release does nothing
+    return answer;
+}
+
+TEST(BridgeAbi, MalformedInputIsACompileErrorAtTheCallSite) {
+    const Answer answer = expand("i" + u32(1));
+    EXPECT_EQ(answer.status, VARNU_RESULT_TOKENS);
+    EXPECT_EQ(describe(answer.bytes), "i0:compile_error p0:! g1/0,0,0[ l0:\"malformed token buffer from the bridge\" ]");
+}
+
+TEST(BridgeAbi, ExceptionsComeBackAsPanicText) {
+    const Answer std_exception = expand("", VARNU_PROBE_THROW_STD);
+    EXPECT_EQ(std_exception.status, VARNU_RESULT_PANIC);
+    EXPECT_EQ(std_exception.bytes, "varnu_derive test probe: C++ exception");
+
+    const Answer other = expand("", VARNU_PROBE_THROW_OTHER);
+    EXPECT_EQ(other.status, VARNU_RESULT_PANIC);
+    EXPECT_EQ(other.bytes, "varnu_derive: unknown C++ exception");
+
+    EXPECT_EQ(varnu_derive_expand(VARNU_DERIVE_SERIALIZE, nullptr, 0, 0, nullptr), VARNU_RESULT_PANIC);
+    varnu_derive_free(nullptr);
 }
 
 }  // namespace

@@ -246,6 +246,8 @@ TEST(ComposeIdentTest, FormatsPiecesAtTheCallSite) {
     EXPECT_EQ(quote::compose_ident("_"), (tokens::Ident{"_", false, {}}));
     EXPECT_EQ(quote::compose_ident("{}_{}", "a", ident("b", 5)).text, "a_b");
     EXPECT_EQ(quote::compose_ident("r#{}", "type"), (tokens::Ident{"type", true, {}}));
+    EXPECT_EQ(quote::compose_ident("__{}_seed", tokens::Ident{"type", true, tokens::Span{5}}),
+              (tokens::Ident{"__type_seed", false, {}}));
     EXPECT_THROW(quote::compose_ident("__field{}"), std::runtime_error);
     EXPECT_THROW(quote::compose_ident("__field", 1), std::runtime_error);
 }

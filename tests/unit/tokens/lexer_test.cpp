@@ -184,6 +184,7 @@ TEST(LexerTest, ErrorsAreValuesAtTheOffendingToken) {
         {"c\"a\\0\"", "null characters in C string literals are not supported", 1},
         {"c\"\\x00\"", "null characters in C string literals are not supported", 1},
         {"\"a\rb\"", "bare CR not allowed in string, use \\r instead", 1},
+        {"\"a\\\rb\"", "unknown character escape: `\\r`", 1},
         {"/// a\rb", "bare CR not allowed in doc-comment", 1},
         {"1e", "expected at least one digit in exponent", 1},
         {"1.0e+_", "expected at least one digit in exponent", 1},
@@ -225,15 +226,36 @@ TEST(LexerTest, NestingIsLimitedWithoutRecursion) {
     // Very deep input ends as the same error, not as a stack overflow.
     EXPECT_TRUE(std::holds_alternative<tokens::SpannedError>(tokens::lex_numbered(std::string(1000000, '{'))));
 
-    // Deep printing walks iteratively as well.
-    const tokens::TokenStream deep = std::get<tokens::TokenStream>(tokens::lex_numbered(at_limit));
-    tokens::TokenStream deeper = deep;
-    for (int i = 0; i < 100000; ++i) {
+    // Printing walks iteratively, also far deeper than the lexer allows.
+    const std::size_t depth = 20000;
+    tokens::TokenStream deep;
+    for (std::size_t i = 0; i < depth; ++i) {
         tokens::TokenStream wrapper;
-        wrapper.push(tokens::make_group(tokens::Delimiter::Parenthesis, tokens::TokenStream{}));
-        deeper = std::move(wrapper);
+        wrapper.push(tokens::make_group(tokens::Delimiter::Parenthesis, std::move(deep)));
+        deep = std::move(wrapper);
     }
-    EXPECT_EQ(tokens::to_text(deeper), "()");
+    EXPECT_EQ(tokens::to_text(deep), std::string(depth, '(') + std::string(depth, ')'));
+    EXPECT_EQ(tokens::to_debug(deep).size(), depth * std::string("Group(Parenthesis @0 @0 @0 [])").size());
+}
+
+TEST(LexerTest, HugeInputLexesInOnePass) {
+    // A few megabytes of every token kind, and single tokens of a megabyte.
+    const std::string piece = "a::b(\"s\\n\", 'x', 1.5e3, r#\"raw\"#, b'y') /* c */ 'de + $x; // line\n";
+    std::string text;
+    for (int i = 0; i < 50000; ++i) text += piece;
+    tokens::LexResult r = tokens::lex(text, tokens::Span{});
+    ASSERT_TRUE(std::holds_alternative<tokens::TokenStream>(r));
+    EXPECT_EQ(std::get<tokens::TokenStream>(r).size(), 50000u * 11);  // a : : b (...) ' de + $ x ;
+
+    const std::string long_ident(1 << 20, 'x');
+    const std::string long_string = "\"" + std::string(1 << 20, '\\') + "\"";  // half a million escapes
+    const std::string long_comment = "/*" + std::string(1 << 20, '*') + "*/";
+    for (const std::string& big : {long_ident, long_string, long_comment, "'" + long_ident}) {
+        tokens::LexResult one = tokens::lex(big, tokens::Span{});
+        ASSERT_TRUE(std::holds_alternative<tokens::TokenStream>(one)) << big.substr(0, 10);
+        EXPECT_LE(std::get<tokens::TokenStream>(one).size(), 2u);
+    }
+    EXPECT_TRUE(std::holds_alternative<tokens::SpannedError>(tokens::lex("r#\"" + long_ident, tokens::Span{})));
 }
 
 TEST(LexerTest, ArbitraryBytesNeverCrash) {

@@ -26,6 +26,7 @@ TEST(LiteralTest, StringValueDecodesCookedAndRawStrings) {
         {"\"a\\\n\"", "a"},
         {"\"two\nlines\"", "two\nlines"},
         {"\"crlf\r\nend\"", "crlf\nend"},
+        {"\"a\\\r\n  b\"", "ab"},
         {R"("é東")", "é東"},
         {R"(r"raw \n")", "raw \\n"},
         {R"##(r#"with "quotes""#)##", "with \"quotes\""},
@@ -40,11 +41,81 @@ TEST(LiteralTest, StringValueDecodesCookedAndRawStrings) {
         {"1", std::nullopt},
         {R"("bad \q")", std::nullopt},
         {R"("unterminated)", std::nullopt},
+        {"\"a\\\rb\"", std::nullopt},  // a bare CR after the backslash ends no line
+        {R"("a"b")", std::nullopt},        // a quote inside, only in hand-made text
+        {R"##(r#"a"#b"#)##", std::nullopt},
         {"\"", std::nullopt},
         {"", std::nullopt},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(tokens::string_value(literal(c.text)), c.value) << c.text;
+    }
+}
+
+TEST(LiteralTest, OtherQuotedValuesDecode) {
+    EXPECT_EQ(tokens::byte_string_value(literal(R"(b"a\x00\xff\n\"")")), std::string("a\0\xff\n\"", 5));
+    EXPECT_EQ(tokens::byte_string_value(literal(R"(br#"raw \x"#)")), "raw \\x");
+    EXPECT_EQ(tokens::byte_string_value(literal(R"("text")")), std::nullopt);
+    EXPECT_EQ(tokens::byte_string_value(literal(R"(b"x"suffix)")), std::nullopt);
+    EXPECT_EQ(tokens::byte_string_value(literal(R"(b"\u{41}")")), std::nullopt);
+
+    struct CharCase {
+        const char* text;
+        std::optional<char32_t> value;
+    };
+    const CharCase chars[] = {
+        {"'a'", U'a'},
+        {"'\\''", U'\''},
+        {"'\"'", U'"'},
+        {"'\\n'", U'\n'},
+        {"'\\0'", U'\0'},
+        {"'\\x7f'", U'\x7f'},
+        {"'\\u{1F600}'", U'\U0001F600'},
+        {"'東'", U'東'},
+        {"'ab'", std::nullopt},
+        {"''", std::nullopt},
+        {"b'a'", std::nullopt},
+        {"'a'x", std::nullopt},
+        {"\"a\"", std::nullopt},
+    };
+    for (const CharCase& c : chars) {
+        EXPECT_EQ(tokens::char_value(literal(c.text)), c.value) << c.text;
+    }
+
+    EXPECT_EQ(tokens::byte_value(literal("b'a'")), std::uint8_t{'a'});
+    EXPECT_EQ(tokens::byte_value(literal("b'\\xff'")), std::uint8_t{0xff});
+    EXPECT_EQ(tokens::byte_value(literal("b'\\''")), std::uint8_t{'\''});
+    EXPECT_EQ(tokens::byte_value(literal("'a'")), std::nullopt);
+    EXPECT_EQ(tokens::byte_value(literal("b'ab'")), std::nullopt);
+}
+
+TEST(LiteralTest, IntegerValuesInEveryBase) {
+    struct Case {
+        const char* text;
+        std::optional<std::uint64_t> value;
+    };
+    const Case cases[] = {
+        {"0", 0},
+        {"42", 42},
+        {"1_000_000", 1000000},
+        {"5u32", 5},
+        {"0xFF_u8", 255},
+        {"0xdead_BEEF", 0xdeadbeef},
+        {"0o17", 15},
+        {"0b1010i64", 10},
+        {"18446744073709551615u64", 18446744073709551615ull},
+        {"18446744073709551616", std::nullopt},  // past u64
+        {"0x1_0000_0000_0000_0000", std::nullopt},
+        {"0b102", std::nullopt},
+        {"0x", std::nullopt},
+        {"1.5", std::nullopt},
+        {"1e3", std::nullopt},
+        {"-1", std::nullopt},
+        {"\"1\"", std::nullopt},
+        {"'1'", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(tokens::integer_value(literal(c.text)), c.value) << c.text;
     }
 }
 
@@ -113,7 +184,39 @@ TEST(LiteralTest, StringLiteralEscapesAndReadsBack) {
         tokens::LexResult lexed = tokens::lex(lit.text, tokens::Span{});
         ASSERT_TRUE(std::holds_alternative<tokens::TokenStream>(lexed)) << lit.text;
         ASSERT_EQ(std::get<tokens::TokenStream>(lexed).size(), 1u);
-        if (c.value != "\xff") EXPECT_EQ(tokens::string_value(lit), c.value);
+        if (c.value != "\xff") {
+            EXPECT_EQ(tokens::string_value(lit), c.value);
+        }
+    }
+}
+
+TEST(LiteralTest, CharLiteralEscapesAndReadsBack) {
+    struct Case {
+        char32_t value;
+        const char* text;
+    };
+    const Case cases[] = {
+        {U'a', "'a'"},
+        {U'\'', R"('\'')"},
+        {U'"', R"('"')"},
+        {U'\\', R"('\\')"},
+        {U'\n', R"('\n')"},
+        {U'\t', R"('\t')"},
+        {U'\r', R"('\r')"},
+        {U'\0', R"('\0')"},
+        {U'\x7f', R"('\u{7f}')"},
+        {U'\u0301', R"('\u{301}')"},  // extends a grapheme
+        {U'é', "'é'"},
+        {U'\U0001F600', "'\xf0\x9f\x98\x80'"},
+    };
+    for (const Case& c : cases) {
+        const tokens::Literal lit = tokens::char_literal(c.value, tokens::Span{2});
+        EXPECT_EQ(lit.text, c.text);
+        EXPECT_EQ(lit.span, tokens::Span{2});
+        tokens::LexResult lexed = tokens::lex(lit.text, tokens::Span{});
+        ASSERT_TRUE(std::holds_alternative<tokens::TokenStream>(lexed)) << lit.text;
+        EXPECT_EQ(std::get<tokens::TokenStream>(lexed).size(), 1u);
+        EXPECT_EQ(tokens::char_value(lit), c.value) << lit.text;
     }
 }
 
@@ -136,6 +239,7 @@ TEST(LiteralTest, ByteStringLiteralEscapes) {
         EXPECT_EQ(lit.text, c.text);
         EXPECT_TRUE(std::holds_alternative<tokens::TokenStream>(tokens::lex(lit.text, tokens::Span{}))) << lit.text;
         EXPECT_EQ(tokens::classify(lit), tokens::LiteralKind::ByteString);
+        EXPECT_EQ(tokens::byte_string_value(lit), c.bytes) << lit.text;
     }
 }
 
