@@ -226,6 +226,41 @@ pub fn build_core(root: &Path) -> PathBuf {
     dir
 }
 
+/// Compiles one extra C++ file of a test or benchmark crate against the
+/// repository's headers into `lib<name>.a` in OUT_DIR and links it ahead of
+/// the core, which it calls into.
+#[allow(dead_code)]
+pub fn build_extra(root: &Path, source: &Path, name: &str) {
+    let out = PathBuf::from(env::var("OUT_DIR").expect("OUT_DIR"));
+    println!("cargo:rerun-if-changed={}", source.display());
+    let cxx = compiler();
+    let object = out.join(format!("{}.o", name));
+    let status = Command::new(&cxx[0])
+        .args(&cxx[1..])
+        .args(FLAGS)
+        .arg("-I")
+        .arg(root)
+        .arg("-c")
+        .arg(source)
+        .arg("-o")
+        .arg(&object)
+        .status()
+        .expect("run the C++ compiler");
+    assert!(status.success(), "compiling {} failed", source.display());
+    let archive = out.join(format!("lib{}.a", name));
+    let _ = fs::remove_file(&archive);
+    let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
+        .arg("crs")
+        .arg(&archive)
+        .arg(&object)
+        .status()
+        .expect("run ar");
+    assert!(status.success(), "ar failed to build lib{}.a", name);
+    println!("cargo:rustc-link-search=native={}", out.display());
+    println!("cargo:rustc-link-lib=static={}", name);
+    build_core(root);
+}
+
 #[allow(dead_code)]
 fn main() {
     let manifest = PathBuf::from(env::var("CARGO_MANIFEST_DIR").expect("CARGO_MANIFEST_DIR"));
