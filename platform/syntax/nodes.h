@@ -48,6 +48,9 @@ struct AttributeNode;
 struct LifetimeNode {
     tokens::Punct apostrophe{'\'', tokens::Spacing::Joint, {}};
     tokens::Ident ident;
+    // The invisible group a `$l:lifetime` fragment arrives in, printed
+    // around the lifetime again.
+    std::optional<DelimToken> group;
 
     std::string text() const { return "'" + ident.text; }
 };
@@ -102,14 +105,17 @@ struct QSelf {
     PunctToken gt;
 };
 
-// A path in expression position: arguments only after `::<`.
 struct AttributeNode {
     PunctToken pound;
     DelimToken bracket;
+    // `#[$m]` with a `$m:meta` fragment: the invisible group holding the
+    // path and the rest, printed around them again.
+    std::optional<DelimToken> meta_group;
     PathNode path;
     tokens::TokenStream rest;  // the tokens after the path, unparsed
 };
 
+// A path in expression position: arguments only after `::<`.
 struct PathExprNode {
     std::vector<AttributeNode> attrs;
     std::optional<QSelf> qself;

@@ -96,6 +96,22 @@ std::optional<GenericArgument> Parser::parse_generic_argument(ParseCursor& c) {
         if (!lifetime) return std::nullopt;
         return GenericArgument{std::move(*lifetime)};
     }
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+        // `$t:ty` or `$e:expr`: a type when the group holds one, else a const
+        // argument; either way the group is kept.
+        ParseCursor inner(group->stream, group->close_span);
+        auto saved = error;
+        auto ty = parse_type(inner, true);
+        if (ty && inner.at_end()) {
+            c.bump();
+            return GenericArgument{TypeNode{TypeGroup{delim_of(*group), std::move(*ty)}}};
+        }
+        if (depth_exceeded()) return std::nullopt;
+        error = saved;
+        auto value = parse_const_value(c);
+        if (!value) return std::nullopt;
+        return GenericArgument{ConstArgument{std::move(*value)}};
+    }
     if (peek_literal(c) || (peek_char(c, '-') && c.peek_token(1) && c.peek_token(1)->literal()) ||
         peek_group(c, tokens::Delimiter::Brace)) {
         auto value = parse_const_value(c);

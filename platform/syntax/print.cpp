@@ -72,6 +72,13 @@ void emit_tokens(const LifetimeNode& lifetime, tokens::TokenStream& out) {
     tokens::Punct apostrophe = lifetime.apostrophe;
     apostrophe.ch = '\'';
     apostrophe.spacing = tokens::Spacing::Joint;
+    if (lifetime.group) {
+        tokens::TokenStream inner;
+        inner.push(apostrophe);
+        inner.push(lifetime.ident);
+        emit_group(*lifetime.group, std::move(inner), out);
+        return;
+    }
     out.push(apostrophe);
     out.push(lifetime.ident);
 }
@@ -111,6 +118,11 @@ void emit_tokens(const AttributeNode& attr, tokens::TokenStream& out) {
     emit_tokens(attr.pound, out);
     tokens::TokenStream inner = tokens::tokens_of(attr.path);
     inner.append(attr.rest);
+    if (attr.meta_group) {
+        tokens::TokenStream grouped;
+        emit_group(*attr.meta_group, std::move(inner), grouped);
+        inner = std::move(grouped);
+    }
     emit_group(attr.bracket, std::move(inner), out);
 }
 
@@ -446,21 +458,31 @@ void emit_tokens(const DefinitionNode& def, tokens::TokenStream& out) {
     emit_tokens(def.keyword, out);
     out.push(def.ident);
     emit_tokens(def.generics, out);
-    const auto& where_clause = def.generics.where_clause;
+    // Unlike a where-clause printed on its own, the definition's prints its
+    // `where` even without predicates, so that the item prints as written.
+    auto emit_where = [&def, &out]() {
+        const auto& where_clause = def.generics.where_clause;
+        if (!where_clause) return;
+        if (where_clause->predicates.empty()) {
+            out.push(where_clause->where_token);
+        } else {
+            emit_tokens(*where_clause, out);
+        }
+    };
     if (const auto* s = std::get_if<StructBody>(&def.body)) {
         if (s->fields.is_unnamed()) {
             emit_tokens(s->fields, out);
-            emit_opt(where_clause, out);
+            emit_where();
         } else {
-            emit_opt(where_clause, out);
+            emit_where();
             emit_tokens(s->fields, out);
         }
         emit_opt(s->semi, out);
     } else if (const auto* e = std::get_if<EnumBody>(&def.body)) {
-        emit_opt(where_clause, out);
+        emit_where();
         emit_group(e->brace, tokens::tokens_of(e->variants), out);
     } else {
-        emit_opt(where_clause, out);
+        emit_where();
         emit_tokens(std::get<UnionBody>(def.body).fields, out);
     }
 }
