@@ -2,7 +2,8 @@
 //
 // A parse returns the node or the error at the offending token (at the end
 // of input, the last token). Input nested deeper than a fixed limit is an
-// error, never a stack overflow. Invisible (None-delimited) groups are
+// error, never a stack overflow; array lengths and discriminants that deep
+// are kept as verbatim tokens instead. Invisible (None-delimited) groups are
 // looked through for identifiers, punctuation and literals; a type arriving
 // in one is kept as a TypeGroup, an expression as verbatim tokens.
 #pragma once

@@ -323,9 +323,13 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
 std::optional<ExprNode> Parser::parse_expr_or_verbatim(ParseCursor& c, bool stop_at_comma) {
     ParseCursor start = c;
     auto saved = error;
+    const bool exceeded_before = depth_exceeded_;
     auto expr = parse_expr(c);
     if (expr && (c.at_end() || (stop_at_comma && peek_char(c, ',')))) return expr;
-    if (depth_exceeded()) return std::nullopt;
+    if (exceeded_before) return std::nullopt;
+    // An expression too deep or too long to structure is still one the
+    // compiler accepted: it is kept as its tokens, which takes no recursion.
+    depth_exceeded_ = false;
     error = saved;
     c = start;
     tokens::TokenStream tokens;

@@ -3,7 +3,8 @@
 // Every parse function reads from a ParseCursor and returns the node, or
 // nullopt after recording the first error. Recursion is counted: going
 // deeper than max_nesting_depth records "nesting too deep" and unwinds, and
-// that error is never replaced by a fallback.
+// that error is replaced by no fallback but one: an array length or a
+// discriminant too deep to structure is kept as its tokens.
 #pragma once
 
 #include <optional>
@@ -100,8 +101,8 @@ public:
 
     // --- expressions
     std::optional<ExprNode> parse_expr(ParseCursor& c);
-    // An expression running to the end of `c`, or verbatim tokens if it does
-    // not parse.
+    // An expression running to the end of `c` (or to a `,`), or verbatim
+    // tokens if it does not parse or nests too deep.
     std::optional<ExprNode> parse_expr_or_verbatim(ParseCursor& c, bool stop_at_comma);
     // Const parameter defaults and const arguments: a literal, `-literal`,
     // a block or a path.
