@@ -102,6 +102,9 @@ struct QSelf {
     Box<TypeNode> ty;
     std::size_t position = 0;
     std::optional<tokens::Ident> as_token;
+    // `<T as $p>`: the invisible group of a `$p:path` fragment, printed
+    // around the trait's segments again.
+    std::optional<DelimToken> trait_group;
     PunctToken gt;
 };
 

@@ -215,8 +215,26 @@ std::optional<TypePathNode> Parser::parse_qualified_path(ParseCursor& c, PathSty
     PathNode path;
     if (peek_keyword(c, "as")) {
         qself.as_token = take_ident(c);
-        auto trait_path = parse_path(c, PathStyle::Type);
-        if (!trait_path) return std::nullopt;
+        std::optional<PathNode> trait_path;
+        if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+            // `<T as $p>`: the group holds the whole trait path.
+            ParseCursor inner(group->stream, group->close_span);
+            auto saved = error;
+            if (peek_path_start(inner)) trait_path = parse_path(inner, PathStyle::Type);
+            if (trait_path && inner.at_end()) {
+                qself.trait_group = delim_of(*group);
+                c.bump();
+            } else {
+                if (depth_exceeded()) return std::nullopt;
+                error = saved;
+                trait_path.reset();
+            }
+        }
+        if (!trait_path) {
+            if (!peek_path_start(c)) return fail_expected(c, "trait path");
+            trait_path = parse_path(c, PathStyle::Type);
+            if (!trait_path) return std::nullopt;
+        }
         path = std::move(*trait_path);
         qself.position = path.segments.size();
     }

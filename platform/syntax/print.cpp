@@ -43,11 +43,15 @@ void emit_qualified_path(const std::optional<QSelf>& qself, const PathNode& path
     } else {
         out.push(tokens::make_ident("as"));
     }
-    emit_opt(path.leading_colon, out);
+    // The trait's segments, inside their invisible group if they came in one.
+    tokens::TokenStream trait_tokens;
+    tokens::TokenStream& trait_out = qself->trait_group ? trait_tokens : out;
+    emit_opt(path.leading_colon, trait_out);
     const auto& pairs = path.segments.pairs;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        emit_tokens(pairs[i].value, out);
+        emit_tokens(pairs[i].value, i < position ? trait_out : out);
         if (i + 1 == position) {
+            if (qself->trait_group) emit_group(*qself->trait_group, std::move(trait_tokens), out);
             emit_tokens(qself->gt, out);
             if (i + 1 < pairs.size()) {
                 if (pairs[i].separator) {
@@ -58,7 +62,7 @@ void emit_qualified_path(const std::optional<QSelf>& qself, const PathNode& path
             }
             continue;
         }
-        emit_opt(pairs[i].separator, out);
+        emit_opt(pairs[i].separator, i < position ? trait_out : out);
     }
 }
 

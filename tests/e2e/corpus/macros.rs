@@ -203,3 +203,70 @@ macro_rules! variants_from_fragments {
 }
 
 variants_from_fragments!(A(u8), B(Vec<u16>) ; C { c: &'static str }, D { d: [u8; 2] });
+
+macro_rules! token_tree_items {
+    ($($tt:tt)*) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $($tt)*
+    };
+}
+
+token_tree_items! { struct TokenTrees<'a, T> where T: 'a { a: &'a T } }
+
+macro_rules! lifetime_and_idents {
+    ($name:ident, $f:ident, $lt:lifetime) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct $name<$lt> {
+            $f: &$lt str,
+            r#gen: u8,
+        }
+    };
+}
+
+lifetime_and_idents!(LifetimeAndIdents, field, 'x);
+
+macro_rules! type_in_bounds {
+    ($t:ty) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct TypeInBounds<T: Into<$t> + From<$t>>(T)
+        where
+            $t: Clone,
+            Vec<$t>: std::fmt::Debug,
+            for<'a> &'a $t: std::fmt::Debug;
+    };
+}
+
+type_in_bounds!(Vec<u8>);
+
+macro_rules! path_in_qualified_self {
+    ($p:path, $t:ty) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct PathInQualifiedSelf {
+            a: <$t as $p>::Item,
+            b: Box<dyn Iterator<Item = <$t as $p>::Item> + Send>,
+        }
+    };
+}
+
+path_in_qualified_self!(std::iter::Iterator, std::vec::IntoIter<u8>);
+
+macro_rules! const_defaults {
+    ($e:expr, $b:block) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct ConstDefaults<const N: usize = $e, const M: usize = $b>([u8; N], [u8; $e], [u8; $b]);
+    };
+}
+
+const_defaults!(3, { 4 });
+
+macro_rules! visibility_and_type {
+    ($v:vis, $t:ty) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $v enum VisibleEnum { A($t), B { b: $t } }
+
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $v struct VisibleTuple($v $t, $v ($t,));
+    };
+}
+
+visibility_and_type!(pub(crate), u8);

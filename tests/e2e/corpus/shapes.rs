@@ -80,3 +80,14 @@ struct Dense<'a,'b:'a,T:'a+Clone,const N:usize=3>where T:Copy,&'a T:Clone,{a:&'a
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 #[repr(i32)]
 enum DenseEnum<T>{A(T,),B{b:Option<Option<T>>},C=-1,D=1<<2>>1,}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+#[repr(i64)]
+enum DiscriminantForms {
+    A = { 1 } + 2,
+    B = 1_i64.pow(2),
+    C = std::mem::size_of::<u8>() as i64 + 100,
+    D = 10 as _,
+    E = -(-30),
+    F = (1, 20).1,
+}

@@ -126,6 +126,10 @@ const GroupedCase grouped_items[] = {
     {"#[__G] #[__G] struct A { #[__G] a: u8 }", {"varnu(rename = \"x\")", "doc = \"d\"", "allow(unused)"}},
     // `$p:path` as a type and as a bound
     {"struct A<T: __G>(__G, Vec<__G>);", {"a::Tr<u8>", "std::string::String", "::std::primitive::u8"}},
+    // `<$t as $p>`: the trait path in its own group
+    {"struct A { a: <__G as __G>::Item, b: <u8 as __G>::X::Y, c: <u8 as __G>::Z }",
+     {"Vec<u8>", "std::iter::Iterator", "a::Tr<u8>", "::x::Tr"}},
+    {"enum E { A = <u8 as __G>::N }", {"Tr"}},
 };
 
 TEST(ParseRoundTrip, InvisibleGroupsPrintBackAsGroups) {
