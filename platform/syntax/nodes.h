@@ -92,6 +92,9 @@ struct PathSegmentNode {
 struct PathNode {
     std::optional<PunctToken> leading_colon;
     SeparatedList<PathSegmentNode> segments;  // separated by `::`
+    // A path that arrived whole in the invisible group of a `$p:path`
+    // fragment (`#[$p(..)]`, `pub(in $p)`), printed around it again.
+    std::optional<DelimToken> group;
 };
 
 // `<ty as Trait>` (with `as_token`) or `<ty>` before a path. `position` is

@@ -19,6 +19,22 @@ bool Parser::peek_path_start(const ParseCursor& c) const {
 }
 
 std::optional<PathNode> Parser::parse_path(ParseCursor& c, PathStyle style) {
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+        // `$p:path`: kept in its group when the group holds the whole path.
+        DepthGuard guard(*this, c);
+        if (!guard.ok) return std::nullopt;
+        ParseCursor inner(group->stream, group->close_span);
+        auto saved = error;
+        std::optional<PathNode> path;
+        if (peek_op(inner, "::") || peek_ident(inner)) path = parse_path(inner, style);
+        if (path && inner.at_end() && !path->group) {
+            path->group = delim_of(*group);
+            c.bump();
+            return path;
+        }
+        if (depth_exceeded()) return std::nullopt;
+        error = saved;
+    }
     PathNode path;
     if (peek_op(c, "::")) path.leading_colon = take_op(c, 2);
     auto segment = parse_path_segment(c, style);

@@ -114,6 +114,13 @@ void emit_tokens(const PathSegmentNode& segment, tokens::TokenStream& out) {
 }
 
 void emit_tokens(const PathNode& path, tokens::TokenStream& out) {
+    if (path.group) {
+        tokens::TokenStream inner;
+        emit_opt(path.leading_colon, inner);
+        emit_tokens(path.segments, inner);
+        emit_group(*path.group, std::move(inner), out);
+        return;
+    }
     emit_opt(path.leading_colon, out);
     emit_tokens(path.segments, out);
 }

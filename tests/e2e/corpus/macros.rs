@@ -270,3 +270,13 @@ macro_rules! visibility_and_type {
 }
 
 visibility_and_type!(pub(crate), u8);
+
+macro_rules! paths_in_attributes_and_visibility {
+    ($attr:path, $module:path) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        #[$attr(unused)]
+        pub(in $module) struct PathsInAttributes(pub(in $module) u8);
+    };
+}
+
+paths_in_attributes_and_visibility!(allow, crate::macros);

@@ -155,16 +155,12 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Nesting, OtherDeepGroupsEndInAnErrorOrAreLookedThrough) {
-    // The compiler takes one pair of parentheses around a bound.
-    auto parens = syntax::parse_definition(
-        splice("struct S<T: __X>(T);", nested_groups(tokens::Delimiter::Parenthesis, deep, "Clone")));
-    EXPECT_TRUE(std::holds_alternative<tokens::SpannedError>(parens));
-    // Invisible groups around single words are read through without
-    // recursion.
-    for (const char* text : {"struct S<T: __X>(T);", "enum E { A = __X }"}) {
-        auto words = syntax::parse_definition(splice(text, nested_groups(tokens::Delimiter::None, deep, "Clone")));
-        EXPECT_TRUE(std::holds_alternative<syntax::DefinitionNode>(words)) << text;
+TEST(Nesting, DeepGroupsAroundABoundAreAnError) {
+    // The compiler takes one pair of parentheses around a bound; invisible
+    // groups nest like any other.
+    for (auto delimiter : {tokens::Delimiter::Parenthesis, tokens::Delimiter::None}) {
+        auto result = syntax::parse_definition(splice("struct S<T: __X>(T);", nested_groups(delimiter, deep, "Clone")));
+        EXPECT_TRUE(std::holds_alternative<tokens::SpannedError>(result));
     }
 }
 

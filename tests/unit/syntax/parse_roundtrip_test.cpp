@@ -130,6 +130,9 @@ const GroupedCase grouped_items[] = {
     {"struct A { a: <__G as __G>::Item, b: <u8 as __G>::X::Y, c: <u8 as __G>::Z }",
      {"Vec<u8>", "std::iter::Iterator", "a::Tr<u8>", "::x::Tr"}},
     {"enum E { A = <u8 as __G>::N }", {"Tr"}},
+    // `$p:path` as an attribute path, a visibility path and a `?` bound
+    {"#[__G(unused)] #[__G] pub(in __G) struct A<T: ?__G>(pub(in __G) T);",
+     {"allow", "a::b", "crate::a", "Sized", "::crate::b"}},
 };
 
 TEST(ParseRoundTrip, InvisibleGroupsPrintBackAsGroups) {
