@@ -280,3 +280,16 @@ macro_rules! paths_in_attributes_and_visibility {
 }
 
 paths_in_attributes_and_visibility!(allow, crate::macros);
+
+macro_rules! crate_paths {
+    () => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct CratePaths {
+            a: $crate::macros::Wrap<2>,
+            b: Vec<$crate::macros::Wrap<3>>,
+            c: <u8 as $crate::macros::Tr>::Assoc,
+        }
+    };
+}
+
+crate_paths!();

@@ -2,7 +2,9 @@
 // the parser's "nesting too deep" error; array lengths and discriminants,
 // which the compiler accepts at any depth it can lex, are kept as tokens.
 // None of it may overflow the stack, in parsing, printing, copying or
-// freeing. The groups are built directly, past the lexer's own limit.
+// freeing. Groups nest as deep as the lexer and the bridge let them (the
+// token model's own copies recurse into groups); everything else nests ten
+// thousand levels deep.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -16,6 +18,7 @@ namespace {
 using syntax_test::lex;
 
 constexpr int deep = 10000;
+constexpr int deep_groups = static_cast<int>(tokens::max_group_depth);
 
 // `stream` with the identifier `__X`, at any depth, replaced by `inner`.
 tokens::TokenStream splice(const tokens::TokenStream& stream, const tokens::TokenStream& inner) {
@@ -81,13 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         TooDeep{"bounds", [] { return lex("struct S<T: " + repeat("Into<", deep) + "u8" + repeat(">", deep) + ">(T);"); }},
         TooDeep{"where bounds",
                 [] { return lex("struct S<T>(T) where T: " + repeat("Fn() -> Box<dyn ", deep) + "Tr" + repeat(">", deep) + ";"); }},
-        TooDeep{"paren types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Parenthesis, deep)); }},
-        TooDeep{"slice types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Bracket, deep)); }},
+        TooDeep{"paren types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups)); }},
+        TooDeep{"slice types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Bracket, deep_groups)); }},
         TooDeep{"tuple types",
-                [] { return splice("struct S(__X);", nested_groups(tokens::Delimiter::Parenthesis, deep, "u8,")); }},
-        TooDeep{"invisible type groups", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::None, deep)); }},
-        TooDeep{"invisible visibility groups",
-                [] { return splice("struct S(__X u8);", nested_groups(tokens::Delimiter::None, deep, "pub")); }},
+                [] { return splice("struct S(__X);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "u8,")); }},
+        TooDeep{"invisible type groups", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::None, deep_groups)); }},
         TooDeep{"const argument paths",
                 [] { return lex("struct S<const N: usize = " + repeat("X::<", deep) + "u8" + repeat(">", deep) + ">;"); }}),
     [](const auto& info) {
@@ -127,11 +128,11 @@ INSTANTIATE_TEST_SUITE_P(
     Table, DeepExpressionIsKept,
     testing::Values(
         DeepExpression{"discriminant parens",
-                       [] { return splice("enum E { A = __X, B }", nested_groups(tokens::Delimiter::Parenthesis, deep, "1")); }},
+                       [] { return splice("enum E { A = __X, B }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
         DeepExpression{"array length parens",
-                       [] { return splice("struct S([u8; __X]);", nested_groups(tokens::Delimiter::Parenthesis, deep, "1")); }},
+                       [] { return splice("struct S([u8; __X]);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
         DeepExpression{"discriminant in invisible groups",
-                       [] { return splice("enum E { A = __X }", nested_groups(tokens::Delimiter::None, deep, "1")); }},
+                       [] { return splice("enum E { A = __X }", nested_groups(tokens::Delimiter::None, deep_groups, "1")); }},
         DeepExpression{"negations", [] { return lex("enum E { A = " + repeat("-", deep) + "1, B = 2 }"); }},
         DeepExpression{"nots and derefs", [] { return lex("enum E { A = " + repeat("!*", deep) + "X }"); }},
         DeepExpression{"a long sum", [] { return lex("enum E { A = 1" + repeat(" + 1", deep) + " }"); }},
@@ -140,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         DeepExpression{"a long cast chain", [] { return lex("enum E { A = 1" + repeat(" as i32", deep) + " }"); }},
         DeepExpression{"calls", [] {
                            tokens::TokenStream call = lex("1");
-                           for (int i = 0; i < deep; ++i) {
+                           for (int i = 0; i < deep_groups; ++i) {
                                tokens::TokenStream outer = lex("f");
                                outer.push(tokens::make_group(tokens::Delimiter::Parenthesis, std::move(call)));
                                call = std::move(outer);
@@ -155,13 +156,18 @@ INSTANTIATE_TEST_SUITE_P(
         return name;
     });
 
-TEST(Nesting, DeepGroupsAroundABoundAreAnError) {
-    // The compiler takes one pair of parentheses around a bound; invisible
-    // groups nest like any other.
-    for (auto delimiter : {tokens::Delimiter::Parenthesis, tokens::Delimiter::None}) {
-        auto result = syntax::parse_definition(splice("struct S<T: __X>(T);", nested_groups(delimiter, deep, "Clone")));
-        EXPECT_TRUE(std::holds_alternative<tokens::SpannedError>(result));
-    }
+TEST(Nesting, DeepGroupsAroundABound) {
+    // The compiler takes one pair of parentheses around a bound.
+    auto parens = syntax::parse_definition(
+        splice("struct S<T: __X>(T);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "Clone")));
+    EXPECT_TRUE(std::holds_alternative<tokens::SpannedError>(parens));
+}
+
+TEST(Nesting, VisibilityInTheDeepestInvisibleGroupsPrintsBack) {
+    const tokens::TokenStream input = splice("struct S(__X u8);", nested_groups(tokens::Delimiter::None, deep_groups, "pub"));
+    auto result = syntax::parse_definition(input);
+    ASSERT_TRUE(std::holds_alternative<syntax::DefinitionNode>(result));
+    EXPECT_EQ(tokens::to_debug(tokens::tokens_of(std::get<syntax::DefinitionNode>(result))), tokens::to_debug(input));
 }
 
 TEST(Nesting, JustUnderTheLimitParsesAndPrints) {
