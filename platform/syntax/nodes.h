@@ -48,6 +48,9 @@ struct AttributeNode;
 struct LifetimeNode {
     tokens::Punct apostrophe{'\'', tokens::Spacing::Joint, {}};
     tokens::Ident ident;
+    // The invisible group a `$l:lifetime` fragment arrives in, printed
+    // around the lifetime again.
+    std::optional<DelimToken> group;
 
     std::string text() const { return "'" + ident.text; }
 };
@@ -89,6 +92,9 @@ struct PathSegmentNode {
 struct PathNode {
     std::optional<PunctToken> leading_colon;
     SeparatedList<PathSegmentNode> segments;  // separated by `::`
+    // A path that arrived whole in the invisible group of a `$p:path`
+    // fragment (`#[$p(..)]`, `pub(in $p)`), printed around it again.
+    std::optional<DelimToken> group;
 };
 
 // `<ty as Trait>` (with `as_token`) or `<ty>` before a path. `position` is
@@ -99,17 +105,23 @@ struct QSelf {
     Box<TypeNode> ty;
     std::size_t position = 0;
     std::optional<tokens::Ident> as_token;
+    // `<T as $p>`: the invisible group of a `$p:path` fragment, printed
+    // around the trait's segments again.
+    std::optional<DelimToken> trait_group;
     PunctToken gt;
 };
 
-// A path in expression position: arguments only after `::<`.
 struct AttributeNode {
     PunctToken pound;
     DelimToken bracket;
+    // `#[$m]` with a `$m:meta` fragment: the invisible group holding the
+    // path and the rest, printed around them again.
+    std::optional<DelimToken> meta_group;
     PathNode path;
     tokens::TokenStream rest;  // the tokens after the path, unparsed
 };
 
+// A path in expression position: arguments only after `::<`.
 struct PathExprNode {
     std::vector<AttributeNode> attrs;
     std::optional<QSelf> qself;

@@ -2,10 +2,13 @@
 //
 // A parse returns the node or the error at the offending token (at the end
 // of input, the last token). Input nested deeper than a fixed limit is an
-// error, never a stack overflow. Invisible (None-delimited) groups are
+// error, never a stack overflow; array lengths and discriminants that deep
+// are kept as verbatim tokens instead. Invisible (None-delimited) groups are
 // looked through for identifiers, punctuation and literals; a type arriving
 // in one is kept as a TypeGroup, an expression as verbatim tokens.
 #pragma once
+
+#include <cstddef>
 
 #include "platform/syntax/nodes.h"
 #include "platform/syntax/parse_result.h"
@@ -56,5 +59,14 @@ ParseResult<tokens::TokenStream> parse_attribute_args(const AttributeNode& attr)
 
 // How deep types, expressions, bounds and groups may nest.
 inline constexpr int max_nesting_depth = 256;
+
+// How much stack one parse may use, whatever the depth: the parser's frames
+// hold whole nodes, and a derive may run on a thread with little stack to
+// spare. AddressSanitizer's redzones make every frame several times larger.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr std::size_t max_parse_stack_bytes = std::size_t{4} << 20;
+#else
+inline constexpr std::size_t max_parse_stack_bytes = std::size_t{1} << 20;
+#endif
 
 }  // namespace syntax

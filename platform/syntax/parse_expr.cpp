@@ -94,7 +94,14 @@ std::optional<ExprNode> Parser::parse_unary(ParseCursor& c) {
     DepthGuard guard(*this, c);
     if (!guard.ok) return std::nullopt;
     std::optional<ExprNode> expr;
-    if (peek_single(c, '-') || peek_single(c, '!') || (peek_char(c, '*') && !peek_op(c, "*="))) {
+    const tokens::TokenTree* raw = c.peek_tree();
+    const bool at_group = raw && raw->group();  // `$e:expr` arrives as one invisible group
+    if (at_group) {
+        auto primary = parse_primary(c);
+        if (!primary) return std::nullopt;
+        expr = parse_postfix(c, std::move(*primary));
+        if (!expr) return std::nullopt;
+    } else if (peek_single(c, '-') || peek_single(c, '!') || (peek_char(c, '*') && !peek_op(c, "*="))) {
         PunctToken op = take_op(c, 1);
         auto operand = parse_unary(c);
         if (!operand) return std::nullopt;
@@ -316,9 +323,13 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
 std::optional<ExprNode> Parser::parse_expr_or_verbatim(ParseCursor& c, bool stop_at_comma) {
     ParseCursor start = c;
     auto saved = error;
+    const bool exceeded_before = depth_exceeded_;
     auto expr = parse_expr(c);
     if (expr && (c.at_end() || (stop_at_comma && peek_char(c, ',')))) return expr;
-    if (depth_exceeded()) return std::nullopt;
+    if (exceeded_before) return std::nullopt;
+    // An expression too deep or too long to structure is still one the
+    // compiler accepted: it is kept as its tokens, which takes no recursion.
+    depth_exceeded_ = false;
     error = saved;
     c = start;
     tokens::TokenStream tokens;
@@ -334,6 +345,13 @@ std::optional<ExprNode> Parser::parse_expr_or_verbatim(ParseCursor& c, bool stop
 std::optional<ExprNode> Parser::parse_const_value(ParseCursor& c) {
     DepthGuard guard(*this, c);
     if (!guard.ok) return std::nullopt;
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+        // `$e:expr` or `$l:literal`: kept whole, group and all.
+        tokens::TokenStream tokens;
+        tokens.push(*group);
+        c.bump();
+        return verbatim(std::move(tokens));
+    }
     if (peek_literal(c) || peek_group(c, tokens::Delimiter::Brace)) {
         c = c.entered();
         tokens::TokenStream tokens;

@@ -144,9 +144,16 @@ std::nullopt_t Parser::fail_at(tokens::Span span, std::string message) {
     return std::nullopt;
 }
 
+// Not inlined, so that the position is that of the caller's frame.
+[[gnu::noinline]] std::uintptr_t stack_position() {
+    return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+}
+
 Parser::DepthGuard::DepthGuard(Parser& p, const ParseCursor& c) : parser(p), ok(true) {
     ++parser.depth_;
-    if (parser.depth_ > max_nesting_depth) {
+    const std::uintptr_t here = stack_position();
+    const std::uintptr_t used = here < parser.stack_base_ ? parser.stack_base_ - here : here - parser.stack_base_;
+    if (parser.depth_ > max_nesting_depth || used > max_parse_stack_bytes) {
         ok = false;
         if (!parser.depth_exceeded_) {
             parser.depth_exceeded_ = true;

@@ -27,7 +27,18 @@ std::optional<AttributeNode> Parser::parse_attribute(ParseCursor& c) {
     if (!group) return fail_expected(c, "`[`");
     c.bump();
     attr.bracket = delim_of(*group);
-    ParseCursor inner(group->stream, group->close_span);
+    const tokens::TokenStream* contents = &group->stream;
+    tokens::Span end_span = group->close_span;
+    if (contents->size() == 1) {
+        // `#[$m]`: a `$m:meta` fragment arrives in an invisible group.
+        const tokens::Group* meta = contents->trees.front().group();
+        if (meta && meta->delimiter == tokens::Delimiter::None) {
+            attr.meta_group = delim_of(*meta);
+            contents = &meta->stream;
+            end_span = meta->close_span;
+        }
+    }
+    ParseCursor inner(*contents, end_span);
     if (inner.at_end()) return fail_expected(inner, "attribute path");
     auto path = parse_path(inner, PathStyle::Mod);
     if (!path) return std::nullopt;

@@ -19,6 +19,22 @@ bool Parser::peek_path_start(const ParseCursor& c) const {
 }
 
 std::optional<PathNode> Parser::parse_path(ParseCursor& c, PathStyle style) {
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+        // `$p:path`: kept in its group when the group holds the whole path.
+        DepthGuard guard(*this, c);
+        if (!guard.ok) return std::nullopt;
+        ParseCursor inner(group->stream, group->close_span);
+        auto saved = error;
+        std::optional<PathNode> path;
+        if (peek_op(inner, "::") || peek_ident(inner)) path = parse_path(inner, style);
+        if (path && inner.at_end() && !path->group) {
+            path->group = delim_of(*group);
+            c.bump();
+            return path;
+        }
+        if (depth_exceeded()) return std::nullopt;
+        error = saved;
+    }
     PathNode path;
     if (peek_op(c, "::")) path.leading_colon = take_op(c, 2);
     auto segment = parse_path_segment(c, style);
@@ -95,6 +111,22 @@ std::optional<GenericArgument> Parser::parse_generic_argument(ParseCursor& c) {
         auto lifetime = parse_lifetime(c);
         if (!lifetime) return std::nullopt;
         return GenericArgument{std::move(*lifetime)};
+    }
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+        // `$t:ty` or `$e:expr`: a type when the group holds one, else a const
+        // argument; either way the group is kept.
+        ParseCursor inner(group->stream, group->close_span);
+        auto saved = error;
+        auto ty = parse_type(inner, true);
+        if (ty && inner.at_end()) {
+            c.bump();
+            return GenericArgument{TypeNode{TypeGroup{delim_of(*group), std::move(*ty)}}};
+        }
+        if (depth_exceeded()) return std::nullopt;
+        error = saved;
+        auto value = parse_const_value(c);
+        if (!value) return std::nullopt;
+        return GenericArgument{ConstArgument{std::move(*value)}};
     }
     if (peek_literal(c) || (peek_char(c, '-') && c.peek_token(1) && c.peek_token(1)->literal()) ||
         peek_group(c, tokens::Delimiter::Brace)) {
@@ -199,8 +231,26 @@ std::optional<TypePathNode> Parser::parse_qualified_path(ParseCursor& c, PathSty
     PathNode path;
     if (peek_keyword(c, "as")) {
         qself.as_token = take_ident(c);
-        auto trait_path = parse_path(c, PathStyle::Type);
-        if (!trait_path) return std::nullopt;
+        std::optional<PathNode> trait_path;
+        if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
+            // `<T as $p>`: the group holds the whole trait path.
+            ParseCursor inner(group->stream, group->close_span);
+            auto saved = error;
+            if (peek_path_start(inner)) trait_path = parse_path(inner, PathStyle::Type);
+            if (trait_path && inner.at_end()) {
+                qself.trait_group = delim_of(*group);
+                c.bump();
+            } else {
+                if (depth_exceeded()) return std::nullopt;
+                error = saved;
+                trait_path.reset();
+            }
+        }
+        if (!trait_path) {
+            if (!peek_path_start(c)) return fail_expected(c, "trait path");
+            trait_path = parse_path(c, PathStyle::Type);
+            if (!trait_path) return std::nullopt;
+        }
         path = std::move(*trait_path);
         qself.position = path.segments.size();
     }

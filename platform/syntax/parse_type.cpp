@@ -21,6 +21,21 @@ bool Parser::peek_dyn(const ParseCursor& c) const {
 
 std::optional<LifetimeNode> Parser::parse_lifetime(ParseCursor& c) {
     if (!peek_lifetime(c)) return fail_expected(c, "lifetime");
+    if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
+        // `$l:lifetime`: the group holds exactly the lifetime.
+        ParseCursor inner(group->stream, group->close_span);
+        if (peek_lifetime(inner) && inner.peek_token(2) == nullptr) {
+            DepthGuard guard(*this, c);
+            if (!guard.ok) return std::nullopt;
+            auto lifetime = parse_lifetime(inner);
+            if (!lifetime) return std::nullopt;
+            if (!lifetime->group) {
+                lifetime->group = delim_of(*group);
+                c.bump();
+                return lifetime;
+            }
+        }
+    }
     PunctToken apostrophe = take_op(c, 1);
     LifetimeNode lifetime;
     lifetime.apostrophe = apostrophe.chars.front();

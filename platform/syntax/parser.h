@@ -1,11 +1,14 @@
 // The recursive-descent parser behind parse.h (internal to the syntax layer).
 //
 // Every parse function reads from a ParseCursor and returns the node, or
-// nullopt after recording the first error. Recursion is counted: going
-// deeper than max_nesting_depth records "nesting too deep" and unwinds, and
-// that error is never replaced by a fallback.
+// nullopt after recording the first error. Recursion is bounded: going
+// deeper than max_nesting_depth, or using more than max_parse_stack_bytes of
+// stack, records "nesting too deep" and unwinds, and
+// that error is replaced by no fallback but one: an array length or a
+// discriminant too deep to structure is kept as its tokens.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,6 +26,9 @@ enum class PathStyle {
     Type,        // `<...>` directly, `::<...>`, and `(...) -> T`
     Expression,  // `::<...>` only
 };
+
+// The current stack position, to measure how much a parse has used.
+std::uintptr_t stack_position();
 
 class Parser {
 public:
@@ -100,8 +106,8 @@ public:
 
     // --- expressions
     std::optional<ExprNode> parse_expr(ParseCursor& c);
-    // An expression running to the end of `c`, or verbatim tokens if it does
-    // not parse.
+    // An expression running to the end of `c` (or to a `,`), or verbatim
+    // tokens if it does not parse or nests too deep.
     std::optional<ExprNode> parse_expr_or_verbatim(ParseCursor& c, bool stop_at_comma);
     // Const parameter defaults and const arguments: a literal, `-literal`,
     // a block or a path.
@@ -145,6 +151,8 @@ private:
 
     int depth_ = 0;
     bool depth_exceeded_ = false;
+    // Where the stack stood when the parse began.
+    std::uintptr_t stack_base_ = stack_position();
 };
 
 // A keyword that can never be an identifier of a path segment

@@ -43,11 +43,15 @@ void emit_qualified_path(const std::optional<QSelf>& qself, const PathNode& path
     } else {
         out.push(tokens::make_ident("as"));
     }
-    emit_opt(path.leading_colon, out);
+    // The trait's segments, inside their invisible group if they came in one.
+    tokens::TokenStream trait_tokens;
+    tokens::TokenStream& trait_out = qself->trait_group ? trait_tokens : out;
+    emit_opt(path.leading_colon, trait_out);
     const auto& pairs = path.segments.pairs;
     for (std::size_t i = 0; i < pairs.size(); ++i) {
-        emit_tokens(pairs[i].value, out);
+        emit_tokens(pairs[i].value, i < position ? trait_out : out);
         if (i + 1 == position) {
+            if (qself->trait_group) emit_group(*qself->trait_group, std::move(trait_tokens), out);
             emit_tokens(qself->gt, out);
             if (i + 1 < pairs.size()) {
                 if (pairs[i].separator) {
@@ -58,7 +62,7 @@ void emit_qualified_path(const std::optional<QSelf>& qself, const PathNode& path
             }
             continue;
         }
-        emit_opt(pairs[i].separator, out);
+        emit_opt(pairs[i].separator, i < position ? trait_out : out);
     }
 }
 
@@ -72,6 +76,13 @@ void emit_tokens(const LifetimeNode& lifetime, tokens::TokenStream& out) {
     tokens::Punct apostrophe = lifetime.apostrophe;
     apostrophe.ch = '\'';
     apostrophe.spacing = tokens::Spacing::Joint;
+    if (lifetime.group) {
+        tokens::TokenStream inner;
+        inner.push(apostrophe);
+        inner.push(lifetime.ident);
+        emit_group(*lifetime.group, std::move(inner), out);
+        return;
+    }
     out.push(apostrophe);
     out.push(lifetime.ident);
 }
@@ -103,6 +114,13 @@ void emit_tokens(const PathSegmentNode& segment, tokens::TokenStream& out) {
 }
 
 void emit_tokens(const PathNode& path, tokens::TokenStream& out) {
+    if (path.group) {
+        tokens::TokenStream inner;
+        emit_opt(path.leading_colon, inner);
+        emit_tokens(path.segments, inner);
+        emit_group(*path.group, std::move(inner), out);
+        return;
+    }
     emit_opt(path.leading_colon, out);
     emit_tokens(path.segments, out);
 }
@@ -111,6 +129,11 @@ void emit_tokens(const AttributeNode& attr, tokens::TokenStream& out) {
     emit_tokens(attr.pound, out);
     tokens::TokenStream inner = tokens::tokens_of(attr.path);
     inner.append(attr.rest);
+    if (attr.meta_group) {
+        tokens::TokenStream grouped;
+        emit_group(*attr.meta_group, std::move(inner), grouped);
+        inner = std::move(grouped);
+    }
     emit_group(attr.bracket, std::move(inner), out);
 }
 
@@ -446,21 +469,31 @@ void emit_tokens(const DefinitionNode& def, tokens::TokenStream& out) {
     emit_tokens(def.keyword, out);
     out.push(def.ident);
     emit_tokens(def.generics, out);
-    const auto& where_clause = def.generics.where_clause;
+    // Unlike a where-clause printed on its own, the definition's prints its
+    // `where` even without predicates, so that the item prints as written.
+    auto emit_where = [&def, &out]() {
+        const auto& where_clause = def.generics.where_clause;
+        if (!where_clause) return;
+        if (where_clause->predicates.empty()) {
+            out.push(where_clause->where_token);
+        } else {
+            emit_tokens(*where_clause, out);
+        }
+    };
     if (const auto* s = std::get_if<StructBody>(&def.body)) {
         if (s->fields.is_unnamed()) {
             emit_tokens(s->fields, out);
-            emit_opt(where_clause, out);
+            emit_where();
         } else {
-            emit_opt(where_clause, out);
+            emit_where();
             emit_tokens(s->fields, out);
         }
         emit_opt(s->semi, out);
     } else if (const auto* e = std::get_if<EnumBody>(&def.body)) {
-        emit_opt(where_clause, out);
+        emit_where();
         emit_group(e->brace, tokens::tokens_of(e->variants), out);
     } else {
-        emit_opt(where_clause, out);
+        emit_where();
         emit_tokens(std::get<UnionBody>(def.body).fields, out);
     }
 }

@@ -34,10 +34,11 @@ namespace {
     X(lifetime, LifetimeNode)
 
 // hook_<kind>(visitor, node) calls the visitor's hook, so that one walk
-// template serves both visitors.
-#define VARNU_DEFINE_HOOK(name, Node)                                     \
-    void hook_##name(Visit& v, const Node& node) { v.visit_##name(node); } \
-    void hook_##name(VisitMut& v, Node& node) { v.visit_##name##_mut(node); }
+// template serves both visitors. No node holds a definition, so nothing
+// calls hook_definition.
+#define VARNU_DEFINE_HOOK(name, Node)                                                      \
+    [[maybe_unused]] void hook_##name(Visit& v, const Node& node) { v.visit_##name(node); } \
+    [[maybe_unused]] void hook_##name(VisitMut& v, Node& node) { v.visit_##name##_mut(node); }
 VARNU_VISIT_KINDS(VARNU_DEFINE_HOOK)
 #undef VARNU_DEFINE_HOOK
 

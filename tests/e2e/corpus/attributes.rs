@@ -50,3 +50,16 @@ struct Aligned {
     #[cfg(all())]
     kept: u8,
 }
+
+// Tool attributes take any token trees; doc attributes any expression.
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+#[rustfmt::skip::attributes(a => b; [c] {d} 'e' 1.0 # $ @ ~ ..= :: -> 'static)]
+#[doc = concat!("built ", "doc")]
+#[doc = include_str!("attributes.rs")]
+#[allow(unused, reason = "a reason with \u{e9} and \\ escapes")]
+#[cfg_attr(all(), doc = "conditional", allow(unused))]
+struct ArbitraryTokens {
+    #[rustfmt::skip::macros(x, y)]
+    #[doc(hidden)]
+    a: u8,
+}

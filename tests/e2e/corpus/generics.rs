@@ -112,3 +112,28 @@ where
 {
     t: T,
 }
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct BoundsWithReturnTypes<'a, F: FnOnce() -> Box<dyn Fn() -> u8 + Send> + 'static, T: 'a + ?Sized>(F, &'a T)
+where
+    for<'b> F: 'b;
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct UnitTypeInWhere<const N: usize>
+where
+    [(); N]: Sized,
+{
+    a: [u8; N],
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct ConstKinds<const C: char = 'a', const B: bool = false, const N: usize = 3_usize> {
+    a: PhantomData<fn() -> [u8; N]>,
+}
+
+pub trait Lt<'a> {
+    type X;
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct DenseBounds<T:for<'a>Lt<'a,X=u8>+?Sized,U:Iterator<Item:Clone+Debug>>(PhantomData<(*const T,U)>);

@@ -122,3 +122,174 @@ macro_rules! visibility_only {
 }
 
 visibility_only!(pub);
+
+// Fragments in every position they can take.
+pub struct Wrap<const N: usize>;
+pub trait Tr {
+    type Assoc;
+}
+impl Tr for u8 {
+    type Assoc = u16;
+}
+
+macro_rules! fragments_everywhere {
+    ($t:ty, $l:lifetime, $p:path, $e:expr, $b:block, $lit:literal, $v:vis) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $v struct FragmentsEverywhere<$l, 'b: $l, T: $p + $l, const N: usize = $b>
+        where
+            $t: Clone + $l,
+            T: Into<$t>,
+            for<'x> &'x $t: Clone,
+        {
+            $v reference: &$l $t,
+            qualified: <$t as Tr>::Assoc,
+            arguments: std::collections::HashMap<$t, Vec<$t>>,
+            const_argument: Wrap<$e>,
+            const_literal: Wrap<$lit>,
+            length: [u8; $lit],
+            function: fn($t) -> $t,
+            bound: &'b (dyn $p + $l),
+            tuple: ($t,),
+            marker: std::marker::PhantomData<(&'b T, [u8; N])>,
+        }
+    };
+}
+
+fragments_everywhere!(u8, 'a, std::fmt::Debug, { 1 + 2 }, { 3 }, 4, pub(crate));
+
+// A fragment handed on through a second macro arrives as the same group.
+macro_rules! inner_items {
+    ($t:ty, $l:lifetime, $e:expr) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct Nested<$l> {
+            a: &$l $t,
+            b: Vec<$t>,
+            c: [u8; $e],
+        }
+
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        #[repr(i64)]
+        enum NestedEnum {
+            A = $e,
+            B = -$e,
+            C = $e * 2,
+        }
+    };
+}
+
+macro_rules! outer_items {
+    ($t:ty, $l:lifetime, $e:expr) => {
+        inner_items!($t, $l, $e);
+    };
+}
+
+outer_items!(Option<Vec<u8>>, 'a, 2 + 1);
+
+macro_rules! literal_discriminants {
+    ($($name:ident = $lit:literal),*) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        #[repr(i8)]
+        enum LiteralDiscriminants { $($name = $lit),* }
+    };
+}
+
+literal_discriminants!(A = 1, B = -2, C = 0x7f);
+
+macro_rules! variants_from_fragments {
+    ($($v:ident ($t:ty)),* ; $($w:ident { $f:ident : $u:ty }),*) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        enum VariantsFromFragments { $($v($t),)* $($w { $f: $u },)* }
+    };
+}
+
+variants_from_fragments!(A(u8), B(Vec<u16>) ; C { c: &'static str }, D { d: [u8; 2] });
+
+macro_rules! token_tree_items {
+    ($($tt:tt)*) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $($tt)*
+    };
+}
+
+token_tree_items! { struct TokenTrees<'a, T> where T: 'a { a: &'a T } }
+
+macro_rules! lifetime_and_idents {
+    ($name:ident, $f:ident, $lt:lifetime) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct $name<$lt> {
+            $f: &$lt str,
+            r#gen: u8,
+        }
+    };
+}
+
+lifetime_and_idents!(LifetimeAndIdents, field, 'x);
+
+macro_rules! type_in_bounds {
+    ($t:ty) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct TypeInBounds<T: Into<$t> + From<$t>>(T)
+        where
+            $t: Clone,
+            Vec<$t>: std::fmt::Debug,
+            for<'a> &'a $t: std::fmt::Debug;
+    };
+}
+
+type_in_bounds!(Vec<u8>);
+
+macro_rules! path_in_qualified_self {
+    ($p:path, $t:ty) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct PathInQualifiedSelf {
+            a: <$t as $p>::Item,
+            b: Box<dyn Iterator<Item = <$t as $p>::Item> + Send>,
+        }
+    };
+}
+
+path_in_qualified_self!(std::iter::Iterator, std::vec::IntoIter<u8>);
+
+macro_rules! const_defaults {
+    ($e:expr, $b:block) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct ConstDefaults<const N: usize = $e, const M: usize = $b>([u8; N], [u8; $e], [u8; $b]);
+    };
+}
+
+const_defaults!(3, { 4 });
+
+macro_rules! visibility_and_type {
+    ($v:vis, $t:ty) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $v enum VisibleEnum { A($t), B { b: $t } }
+
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        $v struct VisibleTuple($v $t, $v ($t,));
+    };
+}
+
+visibility_and_type!(pub(crate), u8);
+
+macro_rules! paths_in_attributes_and_visibility {
+    ($attr:path, $module:path) => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        #[$attr(unused)]
+        pub(in $module) struct PathsInAttributes(pub(in $module) u8);
+    };
+}
+
+paths_in_attributes_and_visibility!(allow, crate::macros);
+
+macro_rules! crate_paths {
+    () => {
+        #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+        struct CratePaths {
+            a: $crate::macros::Wrap<2>,
+            b: Vec<$crate::macros::Wrap<3>>,
+            c: <u8 as $crate::macros::Tr>::Assoc,
+        }
+    };
+}
+
+crate_paths!();

@@ -58,3 +58,30 @@ enum SelfInEnum {
     Node(Box<Self>, Box<Self>),
     Named { children: Vec<Self> },
 }
+
+pub trait r#trait {
+    type r#type;
+}
+
+// Raw identifiers in every position a name can take: parameters, raw
+// lifetimes, const parameters, bounds, where-clauses, bindings, paths,
+// attribute paths and variant fields.
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+#[r#allow(r#unused)]
+struct r#where<'r#a, 'r#fn: 'r#a, r#T: r#Clone + 'r#a, r#U: r#trait<r#type = r#u8>, const r#N: r#usize = 1>
+where
+    r#T: r#Iterator<r#Item = r#u8>,
+    for<'r#b> &'r#b r#T: r#Clone,
+{
+    r#ref: &'r#a [r#T; r#N],
+    r#mut: &'r#fn r#std::r#vec::r#Vec<r#U>,
+    r#as: <r#U as r#trait>::r#type,
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+#[repr(u8)]
+enum r#impl<r#T> {
+    r#const(r#T),
+    r#static { r#let: r#T, r#Self2: r#Option<r#T> },
+    r#else = 3,
+}

@@ -72,3 +72,22 @@ enum DiscriminantsWithFields {
     B { x: u8 } = 2,
     C = 3,
 }
+
+// Written without spaces: joint punctuation everywhere.
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct Dense<'a,'b:'a,T:'a+Clone,const N:usize=3>where T:Copy,&'a T:Clone,{a:&'a[T;N],b:Vec<Vec<&'a&'b T>>,c:fn(&&u8)->Option<Vec<u8>>,d:[u8;2*3+1],}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+#[repr(i32)]
+enum DenseEnum<T>{A(T,),B{b:Option<Option<T>>},C=-1,D=1<<2>>1,}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+#[repr(i64)]
+enum DiscriminantForms {
+    A = { 1 } + 2,
+    B = 1_i64.pow(2),
+    C = std::mem::size_of::<u8>() as i64 + 100,
+    D = 10 as _,
+    E = -(-30),
+    F = (1, 20).1,
+}

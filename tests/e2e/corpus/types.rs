@@ -137,3 +137,27 @@ struct TraitObjects<'a> {
     higher_ranked_paren: Box<dyn (for<'x> Fn(&'x u8)) + Send>,
     fn_plus: Box<dyn Fn() -> u8 + Send + 'a>,
 }
+
+pub trait Gat {
+    type Item<'a>
+    where
+        Self: 'a;
+}
+
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
+struct MoreTypes<'a, T: Tr + Gat + 'a> {
+    dyn_fn_args_plus: Box<dyn Fn(u8) -> u8 + Send + 'a>,
+    dyn_trailing_plus: Box<dyn Debug +>,
+    dyn_paren_ref: &'a (dyn Debug),
+    qualified_trait_args: <Vec<T> as IntoIterator>::IntoIter,
+    qualified_gat: <T as Gat>::Item<'a>,
+    qualified_slice: <[u8] as ToOwned>::Owned,
+    qualified_nested_qself: <<Vec<u8> as IntoIterator>::IntoIter as Iterator>::Item,
+    extern_system: unsafe extern "system" fn(u8) -> u8,
+    extern_unwind: extern "C-unwind" fn(),
+    fn_returning_ref: for<'x, 'y> fn(&'x u8, &'y u8) -> &'x u8,
+    array_of_fns: [fn(u8) -> u8; 2],
+    slice_of_tuples: &'a [(u8, &'a str)],
+    ptr_to_fn: *const fn(),
+    option_fn: Option<fn(&'a T)>,
+}

@@ -56,6 +56,9 @@ const char* const valid_items[] = {
     "struct A<T> where T: Default { a: T }",
     "struct A<T>(T) where T: Send;",
     "struct A<T> where T: Send;",
+    "struct A<T> where { a: T }",
+    "struct A<T>(T) where;",
+    "enum E<T> where {}",
     "struct A<T> where T: for<'a> Fn(&'a u8) -> u8, { f: T }",
     "struct A<'a, 'b, T> where 'a: 'b, Vec<T>: Clone, T:, for<'c> &'c T: Tr, [T]: X + { x: &'a &'b T }",
     "enum E<T> where T: Copy { A(T) }",
@@ -110,6 +113,26 @@ const GroupedCase grouped_items[] = {
     {"#[__G] struct A;", {"varnu(rename = \"x\")"}},
     {"struct A(__G);", {"mac!(x)"}},
     {"struct A { a: __G }", {"fn(u8) -> u8"}},
+    // `$l:lifetime` wherever a lifetime goes
+    {"struct A<__G, 'b: __G + __G, T: __G>(&__G T, &'b mut u8) where T: __G, __G: 'b;",
+     {"'a", "'a", "'static", "'a", "'a", "'b", "'a"}},
+    {"struct A<'a>(Cow<__G, str>, Box<dyn Tr + __G>);", {"'a", "'a"}},
+    // `$t:ty` and `$e:expr` as generic arguments and const values
+    {"struct A<const N: usize = __G, const M: i8 = __G>(Vec<__G>, Wrap<__G>, Wrap<__G>, X<Item = __G>);",
+     {"4", "-1", "u8", "{ 1 }", "1 + 2", "[u8]"}},
+    // `$e:expr` discriminants, including ones that start with an operator
+    {"enum E { A = __G, B = __G, C = __G, D = __G * 2 }", {"-2", "!0", "&X", "1 + 2"}},
+    // `$m:meta` attributes
+    {"#[__G] #[__G] struct A { #[__G] a: u8 }", {"varnu(rename = \"x\")", "doc = \"d\"", "allow(unused)"}},
+    // `$p:path` as a type and as a bound
+    {"struct A<T: __G>(__G, Vec<__G>);", {"a::Tr<u8>", "std::string::String", "::std::primitive::u8"}},
+    // `<$t as $p>`: the trait path in its own group
+    {"struct A { a: <__G as __G>::Item, b: <u8 as __G>::X::Y, c: <u8 as __G>::Z }",
+     {"Vec<u8>", "std::iter::Iterator", "a::Tr<u8>", "::x::Tr"}},
+    {"enum E { A = <u8 as __G>::N }", {"Tr"}},
+    // `$p:path` as an attribute path, a visibility path and a `?` bound
+    {"#[__G(unused)] #[__G] pub(in __G) struct A<T: ?__G>(pub(in __G) T);",
+     {"allow", "a::b", "crate::a", "Sized", "::crate::b"}},
 };
 
 TEST(ParseRoundTrip, InvisibleGroupsPrintBackAsGroups) {
@@ -118,9 +141,6 @@ TEST(ParseRoundTrip, InvisibleGroupsPrintBackAsGroups) {
         auto result = syntax::parse_definition(input);
         ASSERT_TRUE(std::holds_alternative<syntax::DefinitionNode>(result)) << c.text;
         tokens::TokenStream printed = tokens::tokens_of(std::get<syntax::DefinitionNode>(result));
-        // Identifiers and punctuation read through a group lose the group
-        // only where they are consumed token by token (attribute paths).
-        if (std::string(c.text).rfind("#[", 0) == 0) continue;
         EXPECT_EQ(tokens::to_debug(printed), tokens::to_debug(input)) << c.text;
     }
 }

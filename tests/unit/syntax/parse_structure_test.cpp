@@ -2,6 +2,7 @@
 // places where a wrong split would still round-trip.
 #include <gtest/gtest.h>
 
+#include "platform/syntax/construct.h"
 #include "tests/unit/syntax/syntax_test_support.h"
 
 namespace {
@@ -342,6 +343,43 @@ TEST(ParseItems, AttributesKeepPathAndRest) {
     EXPECT_EQ(syntax_test::spell(def.attrs[1].rest), "(c)");
     EXPECT_EQ(def.attrs[2].path.segments[0].ident.text, "crate");
     EXPECT_TRUE(def.attrs[2].rest.empty());
+}
+
+// Fragments in invisible groups: the group is kept for printing, and what
+// the readers look at (lifetime text, attribute path and rest, generic
+// argument kinds, qualified-self position) is the node inside.
+TEST(ParseItems, FragmentGroupsHoldTheNodeReadersSee) {
+    using syntax_test::with_groups;
+    DefinitionNode def = parsed(parse_definition(
+        with_groups("#[__G] #[__G(unused)] struct S<__G, T: Tr>(Vec<__G>, Wrap<__G>, <T as __G>::X, &__G T);",
+                    {"varnu(rename = \"x\")", "allow", "'de", "u8", "1 + 2", "a::Tr", "'de"})));
+    ASSERT_EQ(def.attrs.size(), 2u);
+    EXPECT_TRUE(def.attrs[0].meta_group);
+    EXPECT_TRUE(is_single_ident(def.attrs[0].path, "varnu"));
+    EXPECT_EQ(syntax_test::spell(def.attrs[0].rest), "(rename = \"x\")");
+    EXPECT_TRUE(def.attrs[1].path.group);
+    EXPECT_TRUE(is_single_ident(def.attrs[1].path, "allow"));
+
+    auto lifetimes = iter_lifetime_params(def.generics);
+    ASSERT_EQ(lifetimes.size(), 1u);
+    EXPECT_EQ(lifetimes[0]->lifetime.text(), "'de");
+    EXPECT_TRUE(lifetimes[0]->lifetime.group);
+
+    const auto& fields = *std::get<StructBody>(def.body).fields.fields();
+    ASSERT_EQ(fields.size(), 4u);
+    auto first_arg = [](const TypeNode& ty) -> const GenericArgument& {
+        return std::get<AngleBracketedArguments>(as<TypePathNode>(ty).path.segments[0].arguments).args[0];
+    };
+    EXPECT_TRUE(std::holds_alternative<TypeGroup>(std::get<TypeNode>(first_arg(fields[0].ty).kind).kind));
+    EXPECT_TRUE(std::holds_alternative<ConstArgument>(first_arg(fields[1].ty).kind));
+    const auto& qualified = as<TypePathNode>(fields[2].ty);
+    ASSERT_TRUE(qualified.qself);
+    EXPECT_TRUE(qualified.qself->trait_group);
+    EXPECT_EQ(qualified.qself->position, 2u);
+    EXPECT_EQ(qualified.path.segments.size(), 3u);
+    const auto& reference = as<TypeReference>(fields[3].ty);
+    ASSERT_TRUE(reference.lifetime);
+    EXPECT_EQ(reference.lifetime->text(), "'de");
 }
 
 }  // namespace

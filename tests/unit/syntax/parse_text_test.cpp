@@ -91,7 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
         GoodText{Kind::Predicates, "T: Copy, U: 'a + Fn(T),", "T : Copy , U : 'a + Fn ( T ) ,"},
         GoodText{Kind::Predicates, "", ""}, GoodText{Kind::Predicates, "  ", ""},
         GoodText{Kind::Predicates, "'a: 'b, for<'x> &'x T: Tr", "'a : 'b , for < 'x > & 'x T : Tr"},
-        GoodText{Kind::Lifetimes, "'a + 'b", "'a + 'b"}, GoodText{Kind::Lifetimes, "'static", "'static"}));
+        GoodText{Kind::Lifetimes, "'a + 'b", "'a + 'b"}, GoodText{Kind::Lifetimes, "'static", "'static"},
+        GoodText{Kind::Path, "a::b::<T>", "a :: b :: < T >"},
+        GoodText{Kind::ExprPath, "<T as a::Tr<U>>::f::<V>", "< T as a :: Tr < U > > :: f :: < V >"},
+        GoodText{Kind::ExprPath, "<T>::f", "< T > :: f"}, GoodText{Kind::ExprPath, "r#fn", "r#fn"},
+        GoodText{Kind::ExprPath, "Self::f", "Self :: f"}, GoodText{Kind::ExprPath, "super::m::f", "super :: m :: f"},
+        GoodText{Kind::ExprPath, "::std::mem::take", ":: std :: mem :: take"},
+        GoodText{Kind::Type, "<T as Tr>::X", "< T as Tr > :: X"}, GoodText{Kind::Type, "fn(u8) -> u8", "fn ( u8 ) -> u8"},
+        GoodText{Kind::Type, "[u8; 4]", "[ u8 ; 4 ]"}, GoodText{Kind::Type, "Option<&'static str>", "Option < & 'static str >"},
+        GoodText{Kind::Predicates, "T: ?Sized", "T : ? Sized"},
+        GoodText{Kind::Predicates, "'a: 'b + 'c", "'a : 'b + 'c"},
+        GoodText{Kind::Predicates, "for<'a> F: Fn(&'a u8) -> &'a u8", "for < 'a > F : Fn ( & 'a u8 ) -> & 'a u8"},
+        GoodText{Kind::Predicates, "T::Item: Clone + Send", "T :: Item : Clone + Send"}));
 
 struct BadText {
     Kind kind;
@@ -120,7 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadText{Kind::ExprPath, "f()"}, BadText{Kind::Type, "u8 u8"}, BadText{Kind::Type, "&"},
         BadText{Kind::Predicates, "T = U"}, BadText{Kind::Predicates, "T"}, BadText{Kind::Predicates, "T: Copy,,"},
         BadText{Kind::Lifetimes, "'a +"}, BadText{Kind::Lifetimes, "a"}, BadText{Kind::Lifetimes, "+ 'a"},
-        BadText{Kind::Lifetimes, "'a 'b"},
+        BadText{Kind::Lifetimes, "'a 'b"}, BadText{Kind::ExprPath, "<T as>::f"}, BadText{Kind::ExprPath, "T::"},
+        BadText{Kind::ExprPath, "a::b<T>"}, BadText{Kind::Type, "Vec<u8"}, BadText{Kind::Type, "fn(u8) ->"},
+        BadText{Kind::Predicates, "'a"}, BadText{Kind::Predicates, "T: Copy U: Clone"},
+        BadText{Kind::Lifetimes, "'a, 'b"},
         // Nothing at all: the error still points at the literal.
         BadText{Kind::Path, ""}, BadText{Kind::ExprPath, " "}, BadText{Kind::Type, ""}, BadText{Kind::Lifetimes, ""},
         // Text that does not lex.
