@@ -7,5 +7,5 @@ use std::path::PathBuf;
 
 fn main() {
     let manifest = PathBuf::from(env::var("CARGO_MANIFEST_DIR").unwrap());
-    core_build::build_extra(&manifest.join(".."), &manifest.join("bench_output.cpp"), "varnu_bench_output");
+    core_build::build_extra(&manifest.join(".."), &[manifest.join("bench_output.cpp")], "varnu_bench_output");
 }

@@ -226,33 +226,38 @@ pub fn build_core(root: &Path) -> PathBuf {
     dir
 }
 
-/// Compiles one extra C++ file of a test or benchmark crate against the
+/// Compiles the extra C++ files of a test or benchmark crate against the
 /// repository's headers into `lib<name>.a` in OUT_DIR and links it ahead of
-/// the core, which it calls into.
+/// the core, which they call into.
 #[allow(dead_code)]
-pub fn build_extra(root: &Path, source: &Path, name: &str) {
+pub fn build_extra(root: &Path, sources: &[PathBuf], name: &str) {
     let out = PathBuf::from(env::var("OUT_DIR").expect("OUT_DIR"));
-    println!("cargo:rerun-if-changed={}", source.display());
     let cxx = compiler();
-    let object = out.join(format!("{}.o", name));
-    let status = Command::new(&cxx[0])
-        .args(&cxx[1..])
-        .args(FLAGS)
-        .arg("-I")
-        .arg(root)
-        .arg("-c")
-        .arg(source)
-        .arg("-o")
-        .arg(&object)
-        .status()
-        .expect("run the C++ compiler");
-    assert!(status.success(), "compiling {} failed", source.display());
+    let mut objects = Vec::new();
+    for source in sources {
+        println!("cargo:rerun-if-changed={}", source.display());
+        let stem = source.file_stem().and_then(|s| s.to_str()).expect("source file name");
+        let object = out.join(format!("{}-{}.o", name, stem));
+        let status = Command::new(&cxx[0])
+            .args(&cxx[1..])
+            .args(FLAGS)
+            .arg("-I")
+            .arg(root)
+            .arg("-c")
+            .arg(source)
+            .arg("-o")
+            .arg(&object)
+            .status()
+            .expect("run the C++ compiler");
+        assert!(status.success(), "compiling {} failed", source.display());
+        objects.push(object);
+    }
     let archive = out.join(format!("lib{}.a", name));
     let _ = fs::remove_file(&archive);
     let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
         .arg("crs")
         .arg(&archive)
-        .arg(&object)
+        .args(&objects)
         .status()
         .expect("run ar");
     assert!(status.success(), "ar failed to build lib{}.a", name);

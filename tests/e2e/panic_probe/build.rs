@@ -1,4 +1,4 @@
-// The echo output generator, then the same C++ core as the bridge (one
+// The echo and round-trip probes, then the same C++ core as the bridge (one
 // cached build serves both).
 #[path = "../../../bridge/build.rs"]
 mod core_build;
@@ -8,5 +8,6 @@ use std::path::PathBuf;
 
 fn main() {
     let manifest = PathBuf::from(env::var("CARGO_MANIFEST_DIR").unwrap());
-    core_build::build_extra(&manifest.join("../../.."), &manifest.join("echo.cpp"), "varnu_probe_echo");
+    let sources = [manifest.join("echo.cpp"), manifest.join("roundtrip.cpp")];
+    core_build::build_extra(&manifest.join("../../.."), &sources, "varnu_probes");
 }

@@ -1,1 +1,67 @@
+//! Helpers for the tests that run the real rustc on generated crates: the
+//! compile-fail fixtures and the syntax corpus.
 
+use std::env;
+use std::fs;
+use std::path::{Path, PathBuf};
+use std::process::Command;
+
+/// The directory of the running test binary: target/<profile>/deps, where
+/// cargo also put the libraries this crate depends on.
+pub fn deps_dir() -> PathBuf {
+    let exe = env::current_exe().expect("test binary path");
+    exe.parent().expect("deps directory").to_path_buf()
+}
+
+/// The newest `lib<name>-*.<ext>` in `deps`.
+pub fn newest_artifact(deps: &Path, name: &str, ext: &str) -> PathBuf {
+    let prefix = format!("lib{}-", name);
+    let mut best: Option<(std::time::SystemTime, PathBuf)> = None;
+    for entry in fs::read_dir(deps).expect("read deps directory") {
+        let path = entry.expect("deps entry").path();
+        let file = path.file_name().and_then(|f| f.to_str()).unwrap_or("");
+        if !file.starts_with(&prefix) || path.extension().and_then(|e| e.to_str()) != Some(ext) {
+            continue;
+        }
+        let modified = fs::metadata(&path).and_then(|m| m.modified()).expect("artifact time");
+        if best.as_ref().map_or(true, |(time, _)| modified > *time) {
+            best = Some((modified, path));
+        }
+    }
+    match best {
+        Some((_, path)) => path,
+        None => panic!("no lib{}-*.{} in {}", name, ext, deps.display()),
+    }
+}
+
+/// The libraries a test crate may name: the derive, the framework and the
+/// test-only probe derives.
+pub fn externs(deps: &Path) -> Vec<(String, PathBuf)> {
+    vec![
+        ("varnu_derive".to_string(), newest_artifact(deps, "varnu_derive", "so")),
+        ("varnu".to_string(), newest_artifact(deps, "varnu", "rlib")),
+        ("varnu_panic_probe".to_string(), newest_artifact(deps, "varnu_panic_probe", "so")),
+    ]
+}
+
+/// rustc checking one edition-2021 library crate `name` against `externs`,
+/// with plain human diagnostics; the caller adds the source file.
+pub fn check_crate(name: &str, out_dir: &Path, deps: &Path, externs: &[(String, PathBuf)]) -> Command {
+    fs::create_dir_all(out_dir).expect("crate output dir");
+    let mut rustc = Command::new(env!("VARNU_E2E_RUSTC"));
+    rustc
+        .arg("--edition=2021")
+        .arg("--crate-type=lib")
+        .arg(format!("--crate-name={}", name))
+        .arg("--emit=metadata")
+        .arg("--error-format=human")
+        .arg("--color=never")
+        .arg("--out-dir")
+        .arg(out_dir)
+        .arg("-L")
+        .arg(format!("dependency={}", deps.display()));
+    for (name, path) in externs {
+        rustc.arg("--extern").arg(format!("{}={}", name, path.display()));
+    }
+    rustc
+}

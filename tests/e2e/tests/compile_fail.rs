@@ -9,39 +9,13 @@
 use std::env;
 use std::fs;
 use std::path::{Path, PathBuf};
-use std::process::Command;
 use std::sync::Mutex;
 use std::thread;
 
+use varnu_e2e::{check_crate, deps_dir, externs};
+
 fn fixtures_root() -> PathBuf {
     Path::new(env!("CARGO_MANIFEST_DIR")).join("../compile_fail")
-}
-
-/// The directory of this test binary: target/<profile>/deps.
-fn deps_dir() -> PathBuf {
-    let exe = env::current_exe().expect("test binary path");
-    exe.parent().expect("deps directory").to_path_buf()
-}
-
-/// The newest `lib<name>-*.<ext>` in `deps`.
-fn newest_artifact(deps: &Path, name: &str, ext: &str) -> PathBuf {
-    let prefix = format!("lib{}-", name);
-    let mut best: Option<(std::time::SystemTime, PathBuf)> = None;
-    for entry in fs::read_dir(deps).expect("read deps directory") {
-        let path = entry.expect("deps entry").path();
-        let file = path.file_name().and_then(|f| f.to_str()).unwrap_or("");
-        if !file.starts_with(&prefix) || path.extension().and_then(|e| e.to_str()) != Some(ext) {
-            continue;
-        }
-        let modified = fs::metadata(&path).and_then(|m| m.modified()).expect("artifact time");
-        if best.as_ref().map_or(true, |(time, _)| modified > *time) {
-            best = Some((modified, path));
-        }
-    }
-    match best {
-        Some((_, path)) => path,
-        None => panic!("no lib{}-*.{} in {}", name, ext, deps.display()),
-    }
 }
 
 fn fixtures() -> Vec<PathBuf> {
@@ -97,22 +71,7 @@ fn check(case: &Path, externs: &[(String, PathBuf)], deps: &Path, out_dir: &Path
     let stem = case.file_stem().and_then(|s| s.to_str()).expect("fixture name");
     let group = dir.file_name().and_then(|s| s.to_str()).unwrap_or("group");
     let crate_out = out_dir.join(format!("{}-{}", group, stem));
-    fs::create_dir_all(&crate_out).expect("fixture output dir");
-    let mut rustc = Command::new(env!("VARNU_E2E_RUSTC"));
-    rustc
-        .arg("--edition=2021")
-        .arg("--crate-type=lib")
-        .arg(format!("--crate-name={}", stem))
-        .arg("--emit=metadata")
-        .arg("--error-format=human")
-        .arg("--color=never")
-        .arg("--out-dir")
-        .arg(&crate_out)
-        .arg("-L")
-        .arg(format!("dependency={}", deps.display()));
-    for (name, path) in externs {
-        rustc.arg("--extern").arg(format!("{}={}", name, path.display()));
-    }
+    let mut rustc = check_crate(stem, &crate_out, deps, externs);
     let output = rustc.arg(case).output().expect("run rustc");
     let actual = normalize(&String::from_utf8_lossy(&output.stderr), dir);
     let expected_path = case.with_extension("stderr");
@@ -145,11 +104,7 @@ fn check(case: &Path, externs: &[(String, PathBuf)], deps: &Path, out_dir: &Path
 #[test]
 fn compile_fail_fixtures() {
     let deps = deps_dir();
-    let externs = vec![
-        ("varnu_derive".to_string(), newest_artifact(&deps, "varnu_derive", "so")),
-        ("varnu".to_string(), newest_artifact(&deps, "varnu", "rlib")),
-        ("varnu_panic_probe".to_string(), newest_artifact(&deps, "varnu_panic_probe", "so")),
-    ];
+    let externs = externs(&deps);
     let bless = env::var("VARNU_BLESS").map_or(false, |v| v == "1");
     let out_dir = deps.join("../varnu-compile-fail");
     let cases = fixtures();

@@ -3,7 +3,8 @@
 //! the exception reach rustc as a panic; the shipped bridge never passes
 //! these flags. The echo derives re-emit the item under another name
 //! through both rebuild routes, so tests can use the copy and see that every
-//! token kind came back with its span.
+//! token kind came back with its span. The round-trip derive checks that
+//! the syntax layer prints the item back exactly as rustc handed it over.
 
 extern crate proc_macro;
 
@@ -30,6 +31,7 @@ pub fn throw_other_exception(input: TokenStream) -> TokenStream {
 
 extern "C" {
     fn varnu_probe_echo(min_run: u32, input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
+    fn varnu_probe_roundtrip(input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
     fn varnu_derive_free(buffer: *mut ffi::VarnuBuffer);
 }
 
@@ -57,4 +59,28 @@ pub fn echo_tokens(input: TokenStream) -> TokenStream {
 #[proc_macro_derive(EchoText)]
 pub fn echo_text(input: TokenStream) -> TokenStream {
     echo(input, 1)
+}
+
+/// Parses the item, prints it back and compares every token, spacing and
+/// span with what rustc handed over; a difference is the derive's panic.
+/// Adds nothing when the copy is exact.
+#[proc_macro_derive(RoundTrip, attributes(varnu))]
+pub fn round_trip(input: TokenStream) -> TokenStream {
+    let flat = wire::flatten(input);
+    let mut out = ffi::VarnuBuffer {
+        data: std::ptr::null(),
+        len: 0,
+        owner: std::ptr::null_mut(),
+    };
+    let status = unsafe { varnu_probe_roundtrip(flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
+    let bytes = if out.data.is_null() {
+        Vec::new()
+    } else {
+        unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec()
+    };
+    unsafe { varnu_derive_free(&mut out) };
+    if status != ffi::RESULT_TOKENS {
+        panic!("{}", String::from_utf8_lossy(&bytes));
+    }
+    wire::rebuild(&bytes, &flat.spans)
 }
