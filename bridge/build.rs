@@ -72,6 +72,13 @@ fn cache_root() -> PathBuf {
 }
 
 /// Compiles every source into `obj_dir`; the objects, or each failure's text.
+/// One source file to one object, against the repository's headers.
+fn compile_command(cxx: &[String], root: &Path, source: &Path, object: &Path) -> Command {
+    let mut command = Command::new(&cxx[0]);
+    command.args(&cxx[1..]).args(FLAGS).arg("-I").arg(root).arg("-c").arg(source).arg("-o").arg(object);
+    command
+}
+
 fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path) -> Result<Vec<PathBuf>, Vec<String>> {
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
@@ -92,16 +99,7 @@ fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path)
                 if i >= sources.len() {
                     break;
                 }
-                let output = Command::new(&cxx[0])
-                    .args(&cxx[1..])
-                    .args(FLAGS)
-                    .arg("-I")
-                    .arg(root)
-                    .arg("-c")
-                    .arg(&sources[i])
-                    .arg("-o")
-                    .arg(&objects[i])
-                    .output();
+                let output = compile_command(cxx, root, &sources[i], &objects[i]).output();
                 match output {
                     Ok(ref out) if out.status.success() => {}
                     Ok(out) => failures.lock().unwrap().push(format!(
@@ -238,17 +236,7 @@ pub fn build_extra(root: &Path, sources: &[PathBuf], name: &str) {
         println!("cargo:rerun-if-changed={}", source.display());
         let stem = source.file_stem().and_then(|s| s.to_str()).expect("source file name");
         let object = out.join(format!("{}-{}.o", name, stem));
-        let status = Command::new(&cxx[0])
-            .args(&cxx[1..])
-            .args(FLAGS)
-            .arg("-I")
-            .arg(root)
-            .arg("-c")
-            .arg(source)
-            .arg("-o")
-            .arg(&object)
-            .status()
-            .expect("run the C++ compiler");
+        let status = compile_command(&cxx, root, source, &object).status().expect("run the C++ compiler");
         assert!(status.success(), "compiling {} failed", source.display());
         objects.push(object);
     }
