@@ -141,7 +141,7 @@ void collect_lifetimes_from_tokens(const tokens::TokenStream& stream, LifetimeSe
         if (top.next >= top.trees->size()) continue;
         const tokens::TokenTree& next = (*top.trees)[top.next++];
         if (const tokens::Ident* ident = next.ident()) {
-            into.insert(syntax::LifetimeNode{*punct, *ident});
+            into.insert(syntax::LifetimeNode{*punct, *ident, std::nullopt});
         }
     }
 }
