@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/syntax/construct.h"
@@ -40,6 +41,9 @@ struct PathQuestion {
     bool is_varnu;
     bool has_no_args;  // of the last segment
 };
+
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const PathQuestion& c, std::ostream* os) { *os << '"' << c.path << '"'; }
 
 class PathQuestions : public testing::TestWithParam<PathQuestion> {};
 

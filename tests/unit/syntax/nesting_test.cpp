@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "platform/syntax/visit.h"
@@ -61,6 +62,9 @@ struct TooDeep {
     std::function<tokens::TokenStream()> input;
 };
 
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const TooDeep& c, std::ostream* os) { *os << '"' << c.label << '"'; }
+
 class NestingTooDeep : public testing::TestWithParam<TooDeep> {};
 
 TEST_P(NestingTooDeep, IsAnErrorAtAToken) {
@@ -103,6 +107,9 @@ struct DeepExpression {
     const char* label;
     std::function<tokens::TokenStream()> input;
 };
+
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const DeepExpression& c, std::ostream* os) { *os << '"' << c.label << '"'; }
 
 class DeepExpressionIsKept : public testing::TestWithParam<DeepExpression> {};
 

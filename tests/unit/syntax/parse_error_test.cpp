@@ -2,6 +2,7 @@
 // offending token, or at the last token when the input ends too early.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/unit/syntax/syntax_test_support.h"
@@ -15,6 +16,9 @@ struct BadItem {
     // byte offsets plus one); null for the call site.
     const char* at;
 };
+
+// Test listings show the item's text rather than the bytes of the case.
+void PrintTo(const BadItem& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class NotADefinition : public testing::TestWithParam<BadItem> {};
 

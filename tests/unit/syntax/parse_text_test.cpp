@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <variant>
 
@@ -63,6 +64,9 @@ struct GoodText {
     const char* printed;
 };
 
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const GoodText& c, std::ostream* os) { *os << kind_name(c.kind) << " \"" << c.text << '"'; }
+
 class AttributeTextParses : public testing::TestWithParam<GoodText> {};
 
 TEST_P(AttributeTextParses, EveryTokenAtTheLiteral) {
@@ -108,6 +112,9 @@ struct BadText {
     Kind kind;
     const char* text;
 };
+
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const BadText& c, std::ostream* os) { *os << kind_name(c.kind) << " \"" << c.text << '"'; }
 
 class AttributeTextFails : public testing::TestWithParam<BadText> {};
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "platform/syntax/construct.h"
@@ -20,6 +21,9 @@ struct ViewCase {
     const char* ty_generics;
     const char* where_clause;
 };
+
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const ViewCase& c, std::ostream* os) { *os << '"' << c.generics << '"'; }
 
 class GenericsViews : public testing::TestWithParam<ViewCase> {};
 

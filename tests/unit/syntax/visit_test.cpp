@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -75,6 +76,9 @@ struct WalkCase {
     const char* type;
     const char* seen;
 };
+
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << '"' << c.type << '"'; }
 
 class TypeWalk : public testing::TestWithParam<WalkCase> {};
 
@@ -175,6 +179,9 @@ struct FindCase {
     const char* used;
 };
 
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const FindCase& c, std::ostream* os) { *os << '"' << c.type << '"'; }
+
 class FindTypeParams : public testing::TestWithParam<FindCase> {};
 
 TEST_P(FindTypeParams, AWalkWrittenWithHookOverrides) {
@@ -220,6 +227,9 @@ struct RewriteCase {
     const char* type;
     const char* rewritten;
 };
+
+// Test listings show the case by its text, not by its bytes.
+void PrintTo(const RewriteCase& c, std::ostream* os) { *os << '"' << c.type << '"'; }
 
 class RewriteWalk : public testing::TestWithParam<RewriteCase> {};
 
