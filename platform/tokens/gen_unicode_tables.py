@@ -3,6 +3,7 @@
 
 Identifier classes come from str.isidentifier (XID_Start / XID_Continue).
 Grapheme_Extend is Mn + Me + the short Other_Grapheme_Extend list below.
+Uppercase is the Uppercase property (str.isupper of one character).
 Non-printable is every control, format, surrogate, private-use, unassigned
 and separator code point except the plain space.
 """
@@ -55,6 +56,12 @@ def is_grapheme_extend(cp):
     return unicodedata.category(chr(cp)) in ('Mn', 'Me') or in_other_extend(cp)
 
 
+def is_uppercase(cp):
+    if 0xD800 <= cp <= 0xDFFF:
+        return False
+    return chr(cp).isupper()
+
+
 def is_non_printable(cp):
     if cp == 0x20:
         return False
@@ -87,6 +94,7 @@ def main():
     for name, pred in [("xid_start_ranges", is_xid_start),
                        ("xid_continue_ranges", is_xid_continue),
                        ("grapheme_extend_ranges", is_grapheme_extend),
+                       ("uppercase_ranges", is_uppercase),
                        ("non_printable_ranges", is_non_printable)]:
         out.append(table(name, ranges(pred)))
         out.append("")
@@ -94,6 +102,7 @@ def main():
         "std::span<const CodePointRange> xid_start() { return xid_start_ranges; }",
         "std::span<const CodePointRange> xid_continue() { return xid_continue_ranges; }",
         "std::span<const CodePointRange> grapheme_extend() { return grapheme_extend_ranges; }",
+        "std::span<const CodePointRange> uppercase() { return uppercase_ranges; }",
         "std::span<const CodePointRange> non_printable() { return non_printable_ranges; }",
         "",
         "}  // namespace tokens::unicode",

@@ -1,5 +1,5 @@
-// Code point classes the lexer and the debug form need, as sorted inclusive
-// ranges, plus UTF-8 decoding that never reads past the end.
+// Code point classes the lexer, the debug form and the case rules need, as
+// sorted inclusive ranges, plus UTF-8 decoding that never reads past the end.
 #pragma once
 
 #include <cstddef>
@@ -19,6 +19,7 @@ struct CodePointRange {
 std::span<const CodePointRange> xid_start();
 std::span<const CodePointRange> xid_continue();
 std::span<const CodePointRange> grapheme_extend();
+std::span<const CodePointRange> uppercase();  // the Uppercase property
 std::span<const CodePointRange> non_printable();
 
 bool in_ranges(std::span<const CodePointRange> ranges, char32_t c);
@@ -35,6 +36,10 @@ inline bool is_ident_continue(char32_t c) {
 }
 inline bool is_grapheme_extend(char32_t c) { return c >= 0x300 && in_ranges(grapheme_extend(), c); }
 inline bool is_printable(char32_t c) { return !in_ranges(non_printable(), c); }
+inline bool is_uppercase(char32_t c) {
+    if (c < 0x80) return c >= 'A' && c <= 'Z';
+    return in_ranges(uppercase(), c);
+}
 
 struct Decoded {
     char32_t code_point;
