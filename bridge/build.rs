@@ -71,7 +71,6 @@ fn cache_root() -> PathBuf {
     target.join("varnu-core")
 }
 
-/// Compiles every source into `obj_dir`; the objects, or each failure's text.
 /// One source file to one object, against the repository's headers.
 fn compile_command(cxx: &[String], root: &Path, source: &Path, object: &Path) -> Command {
     let mut command = Command::new(&cxx[0]);
@@ -79,6 +78,18 @@ fn compile_command(cxx: &[String], root: &Path, source: &Path, object: &Path) ->
     command
 }
 
+/// Puts `objects` into a new static archive at `archive`.
+fn make_archive(archive: &Path, objects: &[PathBuf]) {
+    let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
+        .arg("crs")
+        .arg(archive)
+        .args(objects)
+        .status()
+        .expect("run ar");
+    assert!(status.success(), "ar failed to build {}", archive.display());
+}
+
+/// Compiles every source into `obj_dir`; the objects, or each failure's text.
 fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path) -> Result<Vec<PathBuf>, Vec<String>> {
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
@@ -207,13 +218,7 @@ pub fn build_core(root: &Path) -> PathBuf {
             }
         };
         let partial = work.join("libvarnu_core.a");
-        let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
-            .arg("crs")
-            .arg(&partial)
-            .args(&objects)
-            .status()
-            .expect("run ar");
-        assert!(status.success(), "ar failed to build the core archive");
+        make_archive(&partial, &objects);
         fs::rename(&partial, &archive).expect("move the core archive into place");
         let _ = fs::remove_dir_all(&work);
     }
@@ -242,13 +247,7 @@ pub fn build_extra(root: &Path, sources: &[PathBuf], name: &str) {
     }
     let archive = out.join(format!("lib{}.a", name));
     let _ = fs::remove_file(&archive);
-    let status = Command::new(env::var("AR").unwrap_or_else(|_| "ar".to_string()))
-        .arg("crs")
-        .arg(&archive)
-        .args(&objects)
-        .status()
-        .expect("run ar");
-    assert!(status.success(), "ar failed to build lib{}.a", name);
+    make_archive(&archive, &objects);
     println!("cargo:rustc-link-search=native={}", out.display());
     println!("cargo:rustc-link-lib=static={}", name);
     build_core(root);
