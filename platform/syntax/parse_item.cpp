@@ -53,15 +53,9 @@ std::optional<VisibilityNode> Parser::parse_visibility(ParseCursor& c) {
         // hold something else entirely (a type), which is not ours to take.
         DepthGuard guard(*this, c);
         if (!guard.ok) return std::nullopt;
-        ParseCursor inner(group->stream, group->close_span);
-        auto saved = error;
-        auto vis = parse_visibility(inner);
-        if (vis && inner.at_end()) {
-            c.bump();
-            return VisibilityNode{VisGroup{delim_of(*group), std::move(*vis)}};
-        }
+        auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_visibility(inner); });
+        if (fragment) return VisibilityNode{VisGroup{fragment->first, std::move(fragment->second)}};
         if (depth_exceeded()) return std::nullopt;
-        error = saved;
         return VisibilityNode{VisInherited{}};
     }
     if (!peek_keyword(c, "pub")) return VisibilityNode{VisInherited{}};

@@ -23,17 +23,17 @@ std::optional<PathNode> Parser::parse_path(ParseCursor& c, PathStyle style) {
         // `$p:path`: kept in its group when the group holds the whole path.
         DepthGuard guard(*this, c);
         if (!guard.ok) return std::nullopt;
-        ParseCursor inner(group->stream, group->close_span);
-        auto saved = error;
-        std::optional<PathNode> path;
-        if (peek_op(inner, "::") || peek_ident(inner)) path = parse_path(inner, style);
-        if (path && inner.at_end() && !path->group) {
-            path->group = delim_of(*group);
-            c.bump();
+        auto fragment = parse_whole_group(c, *group, [this, style](ParseCursor& inner) -> std::optional<PathNode> {
+            if (!peek_op(inner, "::") && !peek_ident(inner)) return std::nullopt;
+            auto path = parse_path(inner, style);
+            if (path && path->group) return std::nullopt;  // one group per path
             return path;
+        });
+        if (fragment) {
+            fragment->second.group = fragment->first;
+            return std::move(fragment->second);
         }
         if (depth_exceeded()) return std::nullopt;
-        error = saved;
     }
     PathNode path;
     if (peek_op(c, "::")) path.leading_colon = take_op(c, 2);
@@ -115,15 +115,9 @@ std::optional<GenericArgument> Parser::parse_generic_argument(ParseCursor& c) {
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
         // `$t:ty` or `$e:expr`: a type when the group holds one, else a const
         // argument; either way the group is kept.
-        ParseCursor inner(group->stream, group->close_span);
-        auto saved = error;
-        auto ty = parse_type(inner, true);
-        if (ty && inner.at_end()) {
-            c.bump();
-            return GenericArgument{TypeNode{TypeGroup{delim_of(*group), std::move(*ty)}}};
-        }
+        auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_type(inner, true); });
+        if (fragment) return GenericArgument{TypeNode{TypeGroup{fragment->first, std::move(fragment->second)}}};
         if (depth_exceeded()) return std::nullopt;
-        error = saved;
         auto value = parse_const_value(c);
         if (!value) return std::nullopt;
         return GenericArgument{ConstArgument{std::move(*value)}};
@@ -234,16 +228,15 @@ std::optional<TypePathNode> Parser::parse_qualified_path(ParseCursor& c, PathSty
         std::optional<PathNode> trait_path;
         if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
             // `<T as $p>`: the group holds the whole trait path.
-            ParseCursor inner(group->stream, group->close_span);
-            auto saved = error;
-            if (peek_path_start(inner)) trait_path = parse_path(inner, PathStyle::Type);
-            if (trait_path && inner.at_end()) {
-                qself.trait_group = delim_of(*group);
-                c.bump();
-            } else {
-                if (depth_exceeded()) return std::nullopt;
-                error = saved;
-                trait_path.reset();
+            auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) -> std::optional<PathNode> {
+                if (!peek_path_start(inner)) return std::nullopt;
+                return parse_path(inner, PathStyle::Type);
+            });
+            if (fragment) {
+                qself.trait_group = fragment->first;
+                trait_path = std::move(fragment->second);
+            } else if (depth_exceeded()) {
+                return std::nullopt;
             }
         }
         if (!trait_path) {

@@ -112,16 +112,13 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None); group && !group->stream.empty()) {
         // `$bound` from a macro: kept as a group when it holds one trait bound.
-        ParseCursor inner(group->stream, group->close_span);
-        auto saved = error;
-        auto bound = parse_trait_bound_inner(inner);
-        if (bound && inner.at_end()) {
-            c.bump();
-            bound->paren = delim_of(*group);
-            return BoundNode{std::move(*bound)};
+        auto fragment =
+            parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_trait_bound_inner(inner); });
+        if (fragment) {
+            fragment->second.paren = fragment->first;
+            return BoundNode{std::move(fragment->second)};
         }
         if (depth_exceeded()) return std::nullopt;
-        error = saved;
     }
     if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
         c = c.entered();
@@ -282,13 +279,10 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
         c.bump();
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
-        c.bump();
-        ParseCursor inner(group->stream, group->close_span);
-        auto saved = error;
-        auto ty = parse_type(inner, true);
-        if (ty && inner.at_end()) return TypeNode{TypeGroup{delim_of(*group), std::move(*ty)}};
+        auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_type(inner, true); });
+        if (fragment) return TypeNode{TypeGroup{fragment->first, std::move(fragment->second)}};
         if (depth_exceeded()) return std::nullopt;
-        error = saved;
+        c.bump();
         tokens::TokenStream tokens;
         tokens.push(*group);
         return TypeNode{TypeVerbatim{std::move(tokens)}};

@@ -12,6 +12,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 
 #include "platform/syntax/nodes.h"
 #include "platform/syntax/parse.h"
@@ -46,6 +48,24 @@ public:
     bool peek_lifetime(const ParseCursor& c, std::size_t n = 0) const;
     const tokens::Group* peek_group(const ParseCursor& c, tokens::Delimiter d) const;  // None groups entered
     const tokens::Group* peek_raw_group(const ParseCursor& c, tokens::Delimiter d) const;
+
+    // A macro fragment: `group`, the invisible group at `c`, parsed whole by
+    // `parse`. On success `c` steps over the group and the node comes with
+    // the group's delimiters. Otherwise `c` stays where it was and the error
+    // is taken back, unless nesting ran too deep (see depth_exceeded()).
+    template <class Parse>
+    auto parse_whole_group(ParseCursor& c, const tokens::Group& group, Parse parse)
+        -> std::optional<std::pair<DelimToken, typename std::invoke_result_t<Parse, ParseCursor&>::value_type>> {
+        ParseCursor inner(group.stream, group.close_span);
+        auto saved = error;
+        auto node = parse(inner);
+        if (node && inner.at_end()) {
+            c.bump();
+            return std::pair{delim_of(group), std::move(*node)};
+        }
+        if (!depth_exceeded()) error = saved;
+        return std::nullopt;
+    }
 
     tokens::Ident take_ident(ParseCursor& c);  // caller has peeked it
     PunctToken take_op(ParseCursor& c, std::size_t chars);
