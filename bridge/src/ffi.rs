@@ -9,6 +9,17 @@ pub struct VarnuBuffer {
     pub owner: *mut c_void,
 }
 
+impl VarnuBuffer {
+    /// A buffer for the core to fill.
+    pub fn empty() -> VarnuBuffer {
+        VarnuBuffer {
+            data: std::ptr::null(),
+            len: 0,
+            owner: std::ptr::null_mut(),
+        }
+    }
+}
+
 #[allow(dead_code)]
 pub const DERIVE_SERIALIZE: u32 = 0;
 #[allow(dead_code)]
@@ -42,19 +53,21 @@ pub enum Answer {
 
 /// Runs one derive in the core. `flags` is 0 except in test builds.
 pub fn expand(kind: u32, input: &[u8], flags: u32) -> Answer {
-    let mut out = VarnuBuffer {
-        data: std::ptr::null(),
-        len: 0,
-        owner: std::ptr::null_mut(),
-    };
+    let mut out = VarnuBuffer::empty();
     // The core catches everything it throws and never unwinds.
     let status = unsafe { varnu_derive_expand(kind, input.as_ptr(), input.len(), flags, &mut out) };
+    unsafe { take_answer(status, &mut out) }
+}
+
+/// Copies the answer of a core entry point out of `out` and releases the
+/// buffer. `out` must be as that entry point left it.
+pub unsafe fn take_answer(status: i32, out: &mut VarnuBuffer) -> Answer {
     let bytes = if out.data.is_null() {
         Vec::new()
     } else {
-        unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec()
+        std::slice::from_raw_parts(out.data, out.len).to_vec()
     };
-    unsafe { varnu_derive_free(&mut out) };
+    varnu_derive_free(out);
     if status == RESULT_TOKENS {
         Answer::Tokens(bytes)
     } else {

@@ -32,21 +32,16 @@ pub fn throw_other_exception(input: TokenStream) -> TokenStream {
 extern "C" {
     fn varnu_probe_echo(min_run: u32, input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
     fn varnu_probe_roundtrip(input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
-    fn varnu_derive_free(buffer: *mut ffi::VarnuBuffer);
 }
 
 fn echo(input: TokenStream, min_run: u32) -> TokenStream {
     let flat = wire::flatten(input);
-    let mut out = ffi::VarnuBuffer {
-        data: std::ptr::null(),
-        len: 0,
-        owner: std::ptr::null_mut(),
-    };
+    let mut out = ffi::VarnuBuffer::empty();
     let status = unsafe { varnu_probe_echo(min_run, flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
-    assert_eq!(status, ffi::RESULT_TOKENS, "echo failed in the core");
-    let bytes = unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec();
-    unsafe { varnu_derive_free(&mut out) };
-    wire::rebuild(&bytes, &flat.spans)
+    match unsafe { ffi::take_answer(status, &mut out) } {
+        ffi::Answer::Tokens(bytes) => wire::rebuild(&bytes, &flat.spans),
+        ffi::Answer::Panic(_) => panic!("echo failed in the core"),
+    }
 }
 
 /// `<Name>Echo` and `<Name>Echo_origin`, rebuilt token by token.
@@ -67,20 +62,10 @@ pub fn echo_text(input: TokenStream) -> TokenStream {
 #[proc_macro_derive(RoundTrip, attributes(varnu))]
 pub fn round_trip(input: TokenStream) -> TokenStream {
     let flat = wire::flatten(input);
-    let mut out = ffi::VarnuBuffer {
-        data: std::ptr::null(),
-        len: 0,
-        owner: std::ptr::null_mut(),
-    };
+    let mut out = ffi::VarnuBuffer::empty();
     let status = unsafe { varnu_probe_roundtrip(flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
-    let bytes = if out.data.is_null() {
-        Vec::new()
-    } else {
-        unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec()
-    };
-    unsafe { varnu_derive_free(&mut out) };
-    if status != ffi::RESULT_TOKENS {
-        panic!("{}", String::from_utf8_lossy(&bytes));
+    match unsafe { ffi::take_answer(status, &mut out) } {
+        ffi::Answer::Tokens(bytes) => wire::rebuild(&bytes, &flat.spans),
+        ffi::Answer::Panic(text) => panic!("{}", text),
     }
-    wire::rebuild(&bytes, &flat.spans)
 }
