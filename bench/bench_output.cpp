@@ -119,17 +119,9 @@ extern "C" std::int32_t varnu_bench_expand(std::uint32_t flags, std::uint32_t mi
         auto decoded = varnu_derive::wire::decode(input, input_len);
         TokenStream tokens;
         if (auto* stream = std::get_if<TokenStream>(&decoded)) tokens = bench_output(*stream, flags & 2);
-        auto* owned = new std::string(varnu_derive::wire::encode(tokens, flags & 1, min_run));
-        out->data = reinterpret_cast<const std::uint8_t*>(owned->data());
-        out->len = owned->size();
-        out->owner = owned;
+        varnu_derive::hand_over(varnu_derive::wire::encode(tokens, flags & 1, min_run), out);
         return VARNU_RESULT_TOKENS;
     } catch (...) {
         return VARNU_RESULT_PANIC;
     }
-}
-
-extern "C" void varnu_bench_free(VarnuBuffer* buffer) noexcept {
-    delete static_cast<std::string*>(buffer->owner);
-    *buffer = VarnuBuffer{nullptr, 0, nullptr};
 }

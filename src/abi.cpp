@@ -9,6 +9,17 @@
 #include "src/bridge_wire.h"
 #include "src/derive.h"
 
+namespace varnu_derive {
+
+void hand_over(std::string bytes, VarnuBuffer* out) {
+    auto* owned = new std::string(std::move(bytes));
+    out->data = reinterpret_cast<const std::uint8_t*>(owned->data());
+    out->len = owned->size();
+    out->owner = owned;
+}
+
+}  // namespace varnu_derive
+
 namespace {
 
 // The bridge rebuilds runs of at least this many call-site tokens from one
@@ -17,19 +28,12 @@ namespace {
 constexpr bool kTextRuns = true;
 constexpr std::size_t kMinTextRun = 32;
 
-void hand_over(std::string&& bytes, VarnuBuffer* out) {
-    auto* owned = new std::string(std::move(bytes));
-    out->data = reinterpret_cast<const std::uint8_t*>(owned->data());
-    out->len = owned->size();
-    out->owner = owned;
-}
-
 // Used when even building the panic text fails; needs no allocation.
 constexpr char kOutOfMemory[] = "varnu_derive: out of memory";
 
 std::int32_t fail(const char* text, VarnuBuffer* out) noexcept {
     try {
-        hand_over(std::string(text), out);
+        varnu_derive::hand_over(text, out);
     } catch (...) {
         out->data = reinterpret_cast<const std::uint8_t*>(kOutOfMemory);
         out->len = sizeof(kOutOfMemory) - 1;
@@ -59,7 +63,7 @@ extern "C" std::int32_t varnu_derive_expand(std::uint32_t kind, const std::uint8
     if (out == nullptr) return VARNU_RESULT_PANIC;
     *out = VarnuBuffer{nullptr, 0, nullptr};
     try {
-        hand_over(varnu_derive::wire::encode(run(kind, input, input_len, flags), kTextRuns, kMinTextRun), out);
+        varnu_derive::hand_over(varnu_derive::wire::encode(run(kind, input, input_len, flags), kTextRuns, kMinTextRun), out);
         return VARNU_RESULT_TOKENS;
     } catch (const std::exception& e) {
         return fail(e.what(), out);

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 extern "C" {
 
@@ -40,3 +41,11 @@ std::int32_t varnu_derive_expand(std::uint32_t kind, const std::uint8_t* input, 
 void varnu_derive_free(VarnuBuffer* buffer) noexcept;
 
 }  // extern "C"
+
+namespace varnu_derive {
+
+// Fills `out` with `bytes`, owned by the buffer until varnu_derive_free. For
+// every C entry point that answers in a VarnuBuffer, the test ones too.
+void hand_over(std::string bytes, VarnuBuffer* out);
+
+}  // namespace varnu_derive

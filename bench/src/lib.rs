@@ -26,7 +26,7 @@ struct VarnuBuffer {
 
 extern "C" {
     fn varnu_bench_expand(flags: u32, min_run: u32, input: *const u8, input_len: usize, out: *mut VarnuBuffer) -> i32;
-    fn varnu_bench_free(buffer: *mut VarnuBuffer);
+    fn varnu_derive_free(buffer: *mut VarnuBuffer);
 }
 
 #[proc_macro_derive(Bench)]
@@ -49,7 +49,7 @@ pub fn bench(input: TokenStream) -> TokenStream {
     let status = unsafe { varnu_bench_expand(flags, min_run, flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
     assert_eq!(status, 0, "benchmark core failed");
     let bytes = unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec();
-    unsafe { varnu_bench_free(&mut out) };
+    unsafe { varnu_derive_free(&mut out) };
     let cored = Instant::now();
     let output = wire::rebuild(&bytes, &flat.spans);
     let rebuilt = Instant::now();

@@ -62,10 +62,7 @@ extern "C" std::int32_t varnu_probe_echo(std::uint32_t min_run, const std::uint8
         auto decoded = varnu_derive::wire::decode(input, input_len);
         TokenStream tokens;
         if (auto* stream = std::get_if<TokenStream>(&decoded)) tokens = echo(std::move(*stream));
-        auto* owned = new std::string(varnu_derive::wire::encode(tokens, min_run != 0, min_run));
-        out->data = reinterpret_cast<const std::uint8_t*>(owned->data());
-        out->len = owned->size();
-        out->owner = owned;
+        varnu_derive::hand_over(varnu_derive::wire::encode(tokens, min_run != 0, min_run), out);
         return VARNU_RESULT_TOKENS;
     } catch (...) {
         return VARNU_RESULT_PANIC;

@@ -26,13 +26,6 @@ std::string round_trip_problem(const tokens::TokenStream& item) {
     return "the item does not print back to its tokens\nin:  " + expected + "\nout: " + printed;
 }
 
-void hand_over(std::string text, VarnuBuffer* out) {
-    auto* owned = new std::string(std::move(text));
-    out->data = reinterpret_cast<const std::uint8_t*>(owned->data());
-    out->len = owned->size();
-    out->owner = owned;
-}
-
 }  // namespace
 
 extern "C" std::int32_t varnu_probe_roundtrip(const std::uint8_t* input, std::size_t input_len,
@@ -43,10 +36,10 @@ extern "C" std::int32_t varnu_probe_roundtrip(const std::uint8_t* input, std::si
         const auto* item = std::get_if<tokens::TokenStream>(&decoded);
         std::string problem = item ? round_trip_problem(*item) : "the input did not decode";
         if (!problem.empty()) {
-            hand_over(std::move(problem), out);
+            varnu_derive::hand_over(std::move(problem), out);
             return VARNU_RESULT_PANIC;
         }
-        hand_over(varnu_derive::wire::encode(tokens::TokenStream{}, false), out);
+        varnu_derive::hand_over(varnu_derive::wire::encode(tokens::TokenStream{}, false), out);
         return VARNU_RESULT_TOKENS;
     } catch (...) {
         return VARNU_RESULT_PANIC;
