@@ -57,15 +57,25 @@ std::string repeat(const std::string& piece, int times) {
     return out;
 }
 
-struct TooDeep {
+// A deeply nested input, built when its test runs.
+struct DeepInput {
     const char* label;
     std::function<tokens::TokenStream()> input;
 };
 
-// Test listings show the case by its text, not by its bytes.
-void PrintTo(const TooDeep& c, std::ostream* os) { *os << '"' << c.label << '"'; }
+// Test listings show the case by its label, not by its bytes.
+void PrintTo(const DeepInput& c, std::ostream* os) { *os << '"' << c.label << '"'; }
 
-class NestingTooDeep : public testing::TestWithParam<TooDeep> {};
+// The label with `_` for spaces.
+std::string test_name(const testing::TestParamInfo<DeepInput>& info) {
+    std::string name = info.param.label;
+    for (char& ch : name) {
+        if (ch == ' ') ch = '_';
+    }
+    return name;
+}
+
+class NestingTooDeep : public testing::TestWithParam<DeepInput> {};
 
 TEST_P(NestingTooDeep, IsAnErrorAtAToken) {
     auto result = syntax::parse_definition(GetParam().input());
@@ -78,40 +88,26 @@ TEST_P(NestingTooDeep, IsAnErrorAtAToken) {
 INSTANTIATE_TEST_SUITE_P(
     Table, NestingTooDeep,
     testing::Values(
-        TooDeep{"references", [] { return lex("struct S { a: " + repeat("&'a ", deep) + "u8 }"); }},
-        TooDeep{"pointers", [] { return lex("struct S { a: " + repeat("*const ", deep) + "u8 }"); }},
-        TooDeep{"fn returns", [] { return lex("struct S { a: " + repeat("fn() -> ", deep) + "u8 }"); }},
-        TooDeep{"generic arguments",
-                [] { return lex("struct S { a: " + repeat("Vec<", deep) + "u8" + repeat(">", deep) + " }"); }},
-        TooDeep{"qualified selves",
-                [] { return lex("struct S { a: " + repeat("<", deep) + "T" + repeat(" as Tr>::X", deep) + " }"); }},
-        TooDeep{"bounds", [] { return lex("struct S<T: " + repeat("Into<", deep) + "u8" + repeat(">", deep) + ">(T);"); }},
-        TooDeep{"where bounds",
-                [] { return lex("struct S<T>(T) where T: " + repeat("Fn() -> Box<dyn ", deep) + "Tr" + repeat(">", deep) + ";"); }},
-        TooDeep{"paren types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups)); }},
-        TooDeep{"slice types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Bracket, deep_groups)); }},
-        TooDeep{"tuple types",
-                [] { return splice("struct S(__X);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "u8,")); }},
-        TooDeep{"invisible type groups", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::None, deep_groups)); }},
-        TooDeep{"const argument paths",
-                [] { return lex("struct S<const N: usize = " + repeat("X::<", deep) + "u8" + repeat(">", deep) + ">;"); }}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& ch : name) {
-            if (ch == ' ') ch = '_';
-        }
-        return name;
-    });
+        DeepInput{"references", [] { return lex("struct S { a: " + repeat("&'a ", deep) + "u8 }"); }},
+        DeepInput{"pointers", [] { return lex("struct S { a: " + repeat("*const ", deep) + "u8 }"); }},
+        DeepInput{"fn returns", [] { return lex("struct S { a: " + repeat("fn() -> ", deep) + "u8 }"); }},
+        DeepInput{"generic arguments",
+                  [] { return lex("struct S { a: " + repeat("Vec<", deep) + "u8" + repeat(">", deep) + " }"); }},
+        DeepInput{"qualified selves",
+                  [] { return lex("struct S { a: " + repeat("<", deep) + "T" + repeat(" as Tr>::X", deep) + " }"); }},
+        DeepInput{"bounds", [] { return lex("struct S<T: " + repeat("Into<", deep) + "u8" + repeat(">", deep) + ">(T);"); }},
+        DeepInput{"where bounds",
+                  [] { return lex("struct S<T>(T) where T: " + repeat("Fn() -> Box<dyn ", deep) + "Tr" + repeat(">", deep) + ";"); }},
+        DeepInput{"paren types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups)); }},
+        DeepInput{"slice types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Bracket, deep_groups)); }},
+        DeepInput{"tuple types",
+                  [] { return splice("struct S(__X);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "u8,")); }},
+        DeepInput{"invisible type groups", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::None, deep_groups)); }},
+        DeepInput{"const argument paths",
+                  [] { return lex("struct S<const N: usize = " + repeat("X::<", deep) + "u8" + repeat(">", deep) + ">;"); }}),
+    test_name);
 
-struct DeepExpression {
-    const char* label;
-    std::function<tokens::TokenStream()> input;
-};
-
-// Test listings show the case by its text, not by its bytes.
-void PrintTo(const DeepExpression& c, std::ostream* os) { *os << '"' << c.label << '"'; }
-
-class DeepExpressionIsKept : public testing::TestWithParam<DeepExpression> {};
+class DeepExpressionIsKept : public testing::TestWithParam<DeepInput> {};
 
 TEST_P(DeepExpressionIsKept, AsItsTokens) {
     const tokens::TokenStream input = GetParam().input();
@@ -134,34 +130,28 @@ TEST_P(DeepExpressionIsKept, AsItsTokens) {
 INSTANTIATE_TEST_SUITE_P(
     Table, DeepExpressionIsKept,
     testing::Values(
-        DeepExpression{"discriminant parens",
-                       [] { return splice("enum E { A = __X, B }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
-        DeepExpression{"array length parens",
-                       [] { return splice("struct S([u8; __X]);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
-        DeepExpression{"discriminant in invisible groups",
-                       [] { return splice("enum E { A = __X }", nested_groups(tokens::Delimiter::None, deep_groups, "1")); }},
-        DeepExpression{"negations", [] { return lex("enum E { A = " + repeat("-", deep) + "1, B = 2 }"); }},
-        DeepExpression{"nots and derefs", [] { return lex("enum E { A = " + repeat("!*", deep) + "X }"); }},
-        DeepExpression{"a long sum", [] { return lex("enum E { A = 1" + repeat(" + 1", deep) + " }"); }},
-        DeepExpression{"a long field chain", [] { return lex("struct S([u8; X" + repeat(".a", deep) + "]);"); }},
-        DeepExpression{"a long index chain", [] { return lex("enum E { A = X" + repeat("[0]", deep) + " }"); }},
-        DeepExpression{"a long cast chain", [] { return lex("enum E { A = 1" + repeat(" as i32", deep) + " }"); }},
-        DeepExpression{"calls", [] {
-                           tokens::TokenStream call = lex("1");
-                           for (int i = 0; i < deep_groups; ++i) {
-                               tokens::TokenStream outer = lex("f");
-                               outer.push(tokens::make_group(tokens::Delimiter::Parenthesis, std::move(call)));
-                               call = std::move(outer);
-                           }
-                           return splice("enum E { A = __X }", call);
-                       }}),
-    [](const auto& info) {
-        std::string name = info.param.label;
-        for (char& ch : name) {
-            if (ch == ' ') ch = '_';
-        }
-        return name;
-    });
+        DeepInput{"discriminant parens",
+                  [] { return splice("enum E { A = __X, B }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
+        DeepInput{"array length parens",
+                  [] { return splice("struct S([u8; __X]);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
+        DeepInput{"discriminant in invisible groups",
+                  [] { return splice("enum E { A = __X }", nested_groups(tokens::Delimiter::None, deep_groups, "1")); }},
+        DeepInput{"negations", [] { return lex("enum E { A = " + repeat("-", deep) + "1, B = 2 }"); }},
+        DeepInput{"nots and derefs", [] { return lex("enum E { A = " + repeat("!*", deep) + "X }"); }},
+        DeepInput{"a long sum", [] { return lex("enum E { A = 1" + repeat(" + 1", deep) + " }"); }},
+        DeepInput{"a long field chain", [] { return lex("struct S([u8; X" + repeat(".a", deep) + "]);"); }},
+        DeepInput{"a long index chain", [] { return lex("enum E { A = X" + repeat("[0]", deep) + " }"); }},
+        DeepInput{"a long cast chain", [] { return lex("enum E { A = 1" + repeat(" as i32", deep) + " }"); }},
+        DeepInput{"calls", [] {
+                      tokens::TokenStream call = lex("1");
+                      for (int i = 0; i < deep_groups; ++i) {
+                          tokens::TokenStream outer = lex("f");
+                          outer.push(tokens::make_group(tokens::Delimiter::Parenthesis, std::move(call)));
+                          call = std::move(outer);
+                      }
+                      return splice("enum E { A = __X }", call);
+                  }}),
+    test_name);
 
 TEST(Nesting, DeepGroupsAroundABound) {
     // The compiler takes one pair of parentheses around a bound.
