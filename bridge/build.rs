@@ -93,9 +93,7 @@ fn make_archive(archive: &Path, objects: &[PathBuf]) {
 fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path) -> Result<Vec<PathBuf>, Vec<String>> {
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
-    let objects: Vec<PathBuf> = (0..sources.len())
-        .map(|i| obj_dir.join(format!("{}.o", i)))
-        .collect();
+    let objects: Vec<PathBuf> = (0..sources.len()).map(|i| obj_dir.join(format!("{}.o", i))).collect();
     let jobs = env::var("NUM_JOBS")
         .ok()
         .and_then(|n| n.parse::<usize>().ok())
@@ -118,10 +116,7 @@ fn compile_all(cxx: &[String], root: &Path, sources: &[PathBuf], obj_dir: &Path)
                         sources[i].display(),
                         String::from_utf8_lossy(&out.stderr)
                     )),
-                    Err(e) => failures
-                        .lock()
-                        .unwrap()
-                        .push(format!("cannot run C++ compiler `{}`: {}", cxx[0], e)),
+                    Err(e) => failures.lock().unwrap().push(format!("cannot run C++ compiler `{}`: {}", cxx[0], e)),
                 }
             });
         }

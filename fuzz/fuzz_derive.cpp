@@ -19,8 +19,8 @@
 namespace {
 
 bool is_intended_panic(std::string_view text) {
-    return text == "Varnu does not support const generics yet" ||
-           text == "assertion failed: !cattrs.has_flatten()" || text == "checked in varnu_derive_internals";
+    return text == "Varnu does not support const generics yet" || text == "assertion failed: !cattrs.has_flatten()" ||
+           text == "checked in varnu_derive_internals";
 }
 
 template <class Derive>

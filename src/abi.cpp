@@ -42,8 +42,7 @@ std::int32_t fail(const char* text, VarnuBuffer* out) noexcept {
     return VARNU_RESULT_PANIC;
 }
 
-tokens::TokenStream run(std::uint32_t kind, const std::uint8_t* input, std::size_t input_len,
-                        std::uint32_t flags) {
+tokens::TokenStream run(std::uint32_t kind, const std::uint8_t* input, std::size_t input_len, std::uint32_t flags) {
     if (flags & VARNU_PROBE_THROW_STD) throw std::runtime_error("varnu_derive test probe: C++ exception");
     if (flags & VARNU_PROBE_THROW_OTHER) throw 7;
     varnu_derive::wire::DecodeResult decoded = varnu_derive::wire::decode(input, input_len);
@@ -57,13 +56,13 @@ tokens::TokenStream run(std::uint32_t kind, const std::uint8_t* input, std::size
 
 }  // namespace
 
-extern "C" std::int32_t varnu_derive_expand(std::uint32_t kind, const std::uint8_t* input,
-                                            std::size_t input_len, std::uint32_t flags,
-                                            VarnuBuffer* out) noexcept {
+extern "C" std::int32_t varnu_derive_expand(std::uint32_t kind, const std::uint8_t* input, std::size_t input_len,
+                                            std::uint32_t flags, VarnuBuffer* out) noexcept {
     if (out == nullptr) return VARNU_RESULT_PANIC;
     *out = VarnuBuffer{nullptr, 0, nullptr};
     try {
-        varnu_derive::hand_over(varnu_derive::wire::encode(run(kind, input, input_len, flags), kTextRuns, kMinTextRun), out);
+        varnu_derive::hand_over(varnu_derive::wire::encode(run(kind, input, input_len, flags), kTextRuns, kMinTextRun),
+                                out);
         return VARNU_RESULT_TOKENS;
     } catch (const std::exception& e) {
         return fail(e.what(), out);

@@ -10,8 +10,8 @@ namespace {
 
 using tokens::Delimiter;
 using tokens::Group;
-using tokens::Span;
 using tokens::Spacing;
+using tokens::Span;
 using tokens::SpannedError;
 using tokens::TokenStream;
 using tokens::TokenTree;
@@ -32,8 +32,8 @@ struct Reader {
 
     bool u32(std::uint32_t& out) {
         if (size - pos < 4) return false;
-        out = std::uint32_t(data[pos]) | std::uint32_t(data[pos + 1]) << 8 |
-              std::uint32_t(data[pos + 2]) << 16 | std::uint32_t(data[pos + 3]) << 24;
+        out = std::uint32_t(data[pos]) | std::uint32_t(data[pos + 1]) << 8 | std::uint32_t(data[pos + 2]) << 16 |
+              std::uint32_t(data[pos + 3]) << 24;
         pos += 4;
         return true;
     }
@@ -47,9 +47,7 @@ struct Reader {
     }
 };
 
-SpannedError malformed() {
-    return SpannedError{"malformed token buffer from the bridge", Span{}, Span{}};
-}
+SpannedError malformed() { return SpannedError{"malformed token buffer from the bridge", Span{}, Span{}}; }
 
 bool is_punct_char(std::uint8_t ch) {
     return std::string_view("=<>!~+-*/%^&|@.,;:#$?'").find(char(ch)) != std::string_view::npos;
@@ -77,12 +75,8 @@ std::uint8_t delimiter_code(Delimiter d) {
     return 3;
 }
 
-char open_char(Delimiter d) {
-    return d == Delimiter::Parenthesis ? '(' : d == Delimiter::Brace ? '{' : '[';
-}
-char close_char(Delimiter d) {
-    return d == Delimiter::Parenthesis ? ')' : d == Delimiter::Brace ? '}' : ']';
-}
+char open_char(Delimiter d) { return d == Delimiter::Parenthesis ? '(' : d == Delimiter::Brace ? '{' : '['; }
+char close_char(Delimiter d) { return d == Delimiter::Parenthesis ? ')' : d == Delimiter::Brace ? '}' : ']'; }
 
 // Raw forms of these words are not identifiers at all.
 bool can_be_raw(std::string_view text) {
@@ -139,13 +133,12 @@ std::vector<bool> text_eligible(const TokenStream& stream, GroupCache& cache) {
 }
 
 // Writes trees [begin, end) of one level as source text; all are eligible.
-void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::size_t end,
-                std::string& text) {
+void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::size_t end, std::string& text) {
     bool glue = true;  // no space before the first token
     for (std::size_t k = begin; k < end; ++k) {
         const TokenTree& tree = trees[k];
-        if (!glue && !(tree.punct() && k > begin && trees[k - 1].punct() &&
-                       trees[k - 1].punct()->spacing == Spacing::Joint)) {
+        if (!glue &&
+            !(tree.punct() && k > begin && trees[k - 1].punct() && trees[k - 1].punct()->spacing == Spacing::Joint)) {
             text.push_back(' ');
         }
         glue = false;
@@ -274,8 +267,8 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
             case 'g': {
                 std::uint8_t code = 0;
                 Group group;
-                if (!in.byte(code) || code > 3 || !in.u32(group.span.handle) ||
-                    !in.u32(group.open_span.handle) || !in.u32(group.close_span.handle)) {
+                if (!in.byte(code) || code > 3 || !in.u32(group.span.handle) || !in.u32(group.open_span.handle) ||
+                    !in.u32(group.close_span.handle)) {
                     return malformed();
                 }
                 group.delimiter = code == 0   ? Delimiter::Parenthesis
@@ -283,9 +276,9 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
                                   : code == 2 ? Delimiter::Bracket
                                               : Delimiter::None;
                 if (open.size() >= kMaxGroupDepth) {
-                    return SpannedError{"token groups are nested too deeply (more than " +
-                                            std::to_string(kMaxGroupDepth) + " levels)",
-                                        group.open_span, group.open_span};
+                    return SpannedError{
+                        "token groups are nested too deeply (more than " + std::to_string(kMaxGroupDepth) + " levels)",
+                        group.open_span, group.open_span};
                 }
                 open.push_back(std::move(group));
                 break;
@@ -297,8 +290,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
                 current().push(std::move(done));
                 break;
             }
-            default:
-                return malformed();
+            default: return malformed();
         }
     }
     if (!open.empty()) return malformed();

@@ -8,8 +8,8 @@
 
 namespace varnu_derive::dummy {
 
-tokens::TokenStream wrap_in_const(const syntax::PathNode* crate_path, std::string_view,
-                                  const tokens::Ident&, tokens::TokenStream code) {
+tokens::TokenStream wrap_in_const(const syntax::PathNode* crate_path, std::string_view, const tokens::Ident&,
+                                  tokens::TokenStream code) {
     tokens::TokenStream use_varnu;
     if (crate_path != nullptr) {
         static const quote::Template use_path{"use #path as _varnu;"};

@@ -41,11 +41,7 @@ pub fn bench(input: TokenStream) -> TokenStream {
     let start = Instant::now();
     let flat = wire::flatten(input);
     let flattened = Instant::now();
-    let mut out = VarnuBuffer {
-        data: std::ptr::null(),
-        len: 0,
-        owner: std::ptr::null_mut(),
-    };
+    let mut out = VarnuBuffer { data: std::ptr::null(), len: 0, owner: std::ptr::null_mut() };
     let status = unsafe { varnu_bench_expand(flags, min_run, flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
     assert_eq!(status, 0, "benchmark core failed");
     let bytes = unsafe { std::slice::from_raw_parts(out.data, out.len) }.to_vec();

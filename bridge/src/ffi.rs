@@ -12,11 +12,7 @@ pub struct VarnuBuffer {
 impl VarnuBuffer {
     /// A buffer for the core to fill.
     pub fn empty() -> VarnuBuffer {
-        VarnuBuffer {
-            data: std::ptr::null(),
-            len: 0,
-            owner: std::ptr::null_mut(),
-        }
+        VarnuBuffer { data: std::ptr::null(), len: 0, owner: std::ptr::null_mut() }
     }
 }
 
@@ -34,13 +30,7 @@ pub const PROBE_THROW_STD: u32 = 1 << 0;
 pub const PROBE_THROW_OTHER: u32 = 1 << 1;
 
 extern "C" {
-    fn varnu_derive_expand(
-        kind: u32,
-        input: *const u8,
-        input_len: usize,
-        flags: u32,
-        out: *mut VarnuBuffer,
-    ) -> i32;
+    fn varnu_derive_expand(kind: u32, input: *const u8, input_len: usize, flags: u32, out: *mut VarnuBuffer) -> i32;
     fn varnu_derive_free(buffer: *mut VarnuBuffer);
 }
 
@@ -62,11 +52,7 @@ pub fn expand(kind: u32, input: &[u8], flags: u32) -> Answer {
 /// Copies the answer of a core entry point out of `out` and releases the
 /// buffer. `out` must be as that entry point left it.
 pub unsafe fn take_answer(status: i32, out: &mut VarnuBuffer) -> Answer {
-    let bytes = if out.data.is_null() {
-        Vec::new()
-    } else {
-        std::slice::from_raw_parts(out.data, out.len).to_vec()
-    };
+    let bytes = if out.data.is_null() { Vec::new() } else { std::slice::from_raw_parts(out.data, out.len).to_vec() };
     varnu_derive_free(out);
     if status == RESULT_TOKENS {
         Answer::Tokens(bytes)

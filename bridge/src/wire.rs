@@ -39,10 +39,7 @@ impl Flattened {
 }
 
 pub fn flatten(input: TokenStream) -> Flattened {
-    let mut out = Flattened {
-        bytes: Vec::new(),
-        spans: Vec::new(),
-    };
+    let mut out = Flattened { bytes: Vec::new(), spans: Vec::new() };
     let mut stack = vec![input.into_iter()];
     while let Some(top) = stack.last_mut() {
         let tree = match top.next() {
@@ -148,11 +145,7 @@ pub fn rebuild(bytes: &[u8], spans: &[Span]) -> TokenStream {
             b'i' | b'r' => {
                 let span = span_of(spans, input.u32());
                 let text = input.text();
-                TokenTree::Ident(if tag == b'r' {
-                    Ident::new_raw(text, span)
-                } else {
-                    Ident::new(text, span)
-                })
+                TokenTree::Ident(if tag == b'r' { Ident::new_raw(text, span) } else { Ident::new(text, span) })
             }
             b'p' | b'j' => {
                 let span = span_of(spans, input.u32());

@@ -10,11 +10,11 @@ struct TemplateNode {
     enum class Kind { Fixed, Group, Hole, Repeat };
     Kind kind = Kind::Fixed;
     std::variant<tokens::Ident, tokens::Punct, tokens::Literal> fixed;  // Fixed
-    tokens::Delimiter delimiter = tokens::Delimiter::None;               // Group
-    std::vector<TemplateNode> children;                                  // Group, Repeat
-    std::string name;                                                    // Hole
-    bool comma_separated = false;                                        // Repeat
-    std::vector<std::string> repeat_names;                               // Repeat: holes in its body
+    tokens::Delimiter delimiter = tokens::Delimiter::None;              // Group
+    std::vector<TemplateNode> children;                                 // Group, Repeat
+    std::string name;                                                   // Hole
+    bool comma_separated = false;                                       // Repeat
+    std::vector<std::string> repeat_names;                              // Repeat: holes in its body
 };
 
 namespace {

@@ -90,7 +90,8 @@ void append_value(const T& value, tokens::TokenStream& out) {
     } else if constexpr (is_optional<T>::value) {
         if (value) append_value(*value, out);
     } else {
-        static_assert(!std::is_arithmetic_v<T>, "integers need a sized type: std::uint32_t, std::size_t, U64 or Unsuffixed");
+        static_assert(!std::is_arithmetic_v<T>,
+                      "integers need a sized type: std::uint32_t, std::size_t, U64 or Unsuffixed");
         emit_tokens(value, out);  // found by argument-dependent lookup
     }
 }

@@ -7,9 +7,7 @@ namespace {
 
 using Pair = SeparatedList<GenericParamNode>::Pair;
 
-bool is_lifetime(const GenericParamNode& param) {
-    return std::holds_alternative<LifetimeParamNode>(param.kind);
-}
+bool is_lifetime(const GenericParamNode& param) { return std::holds_alternative<LifetimeParamNode>(param.kind); }
 
 // The pairs in printing order: lifetimes first, then the rest as written.
 std::vector<const Pair*> printing_order(const GenericsNode& generics) {

@@ -84,8 +84,7 @@ ParseResult<SeparatedList<LifetimeNode>> parse_tokens_as<SeparatedList<LifetimeN
 
 template <>
 ParseResult<WherePredicateNode> parse_tokens_as<WherePredicateNode>(const tokens::TokenStream& input) {
-    return parse_all<WherePredicateNode>(input,
-                                         [](Parser& p, ParseCursor& c) { return p.parse_where_predicate(c); });
+    return parse_all<WherePredicateNode>(input, [](Parser& p, ParseCursor& c) { return p.parse_where_predicate(c); });
 }
 
 template <>

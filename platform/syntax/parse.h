@@ -34,16 +34,27 @@ ParseResult<DefinitionNode> parse_definition(const tokens::TokenStream& input);
 template <class T>
 ParseResult<T> parse_tokens_as(const tokens::TokenStream& input);
 
-template <> ParseResult<PathNode> parse_tokens_as<PathNode>(const tokens::TokenStream&);
-template <> ParseResult<PathExprNode> parse_tokens_as<PathExprNode>(const tokens::TokenStream&);
-template <> ParseResult<TypeNode> parse_tokens_as<TypeNode>(const tokens::TokenStream&);
-template <> ParseResult<TypePathNode> parse_tokens_as<TypePathNode>(const tokens::TokenStream&);
-template <> ParseResult<LifetimeNode> parse_tokens_as<LifetimeNode>(const tokens::TokenStream&);
-template <> ParseResult<SeparatedList<LifetimeNode>> parse_tokens_as<SeparatedList<LifetimeNode>>(const tokens::TokenStream&);
-template <> ParseResult<WherePredicateNode> parse_tokens_as<WherePredicateNode>(const tokens::TokenStream&);
-template <> ParseResult<SeparatedList<WherePredicateNode>> parse_tokens_as<SeparatedList<WherePredicateNode>>(const tokens::TokenStream&);
-template <> ParseResult<WhereClauseNode> parse_tokens_as<WhereClauseNode>(const tokens::TokenStream&);
-template <> ParseResult<GenericsNode> parse_tokens_as<GenericsNode>(const tokens::TokenStream&);
+template <>
+ParseResult<PathNode> parse_tokens_as<PathNode>(const tokens::TokenStream&);
+template <>
+ParseResult<PathExprNode> parse_tokens_as<PathExprNode>(const tokens::TokenStream&);
+template <>
+ParseResult<TypeNode> parse_tokens_as<TypeNode>(const tokens::TokenStream&);
+template <>
+ParseResult<TypePathNode> parse_tokens_as<TypePathNode>(const tokens::TokenStream&);
+template <>
+ParseResult<LifetimeNode> parse_tokens_as<LifetimeNode>(const tokens::TokenStream&);
+template <>
+ParseResult<SeparatedList<LifetimeNode>> parse_tokens_as<SeparatedList<LifetimeNode>>(const tokens::TokenStream&);
+template <>
+ParseResult<WherePredicateNode> parse_tokens_as<WherePredicateNode>(const tokens::TokenStream&);
+template <>
+ParseResult<SeparatedList<WherePredicateNode>> parse_tokens_as<SeparatedList<WherePredicateNode>>(
+    const tokens::TokenStream&);
+template <>
+ParseResult<WhereClauseNode> parse_tokens_as<WhereClauseNode>(const tokens::TokenStream&);
+template <>
+ParseResult<GenericsNode> parse_tokens_as<GenericsNode>(const tokens::TokenStream&);
 
 // A path of identifiers only, keywords allowed (`crate`, `a::b`).
 ParseResult<PathNode> parse_mod_style_path(const tokens::TokenStream& input);

@@ -56,12 +56,16 @@ static BinaryOp peek_binary_op(const Parser& p, const ParseCursor& c) {
     const tokens::Punct* punct = p.peek_punct(c);
     if (!punct) return {};
     switch (punct->ch) {
-        case '<': case '>': return {1, 5};
+        case '<':
+        case '>': return {1, 5};
         case '|': return {1, 6};
         case '^': return {1, 7};
         case '&': return {1, 8};
-        case '+': case '-': return {1, 10};
-        case '*': case '/': case '%': return {1, 11};
+        case '+':
+        case '-': return {1, 10};
+        case '*':
+        case '/':
+        case '%': return {1, 11};
         default: return {};
     }
 }
@@ -162,8 +166,8 @@ std::optional<ExprNode> Parser::parse_primary(ParseCursor& c) {
         c.bump();
         return verbatim(std::move(tokens));
     }
-    if ((peek_keyword(c, "unsafe") || peek_keyword(c, "const") || peek_keyword(c, "async")) &&
-        c.peek_token(1) && c.peek_token(1)->group() && c.peek_token(1)->group()->delimiter == tokens::Delimiter::Brace) {
+    if ((peek_keyword(c, "unsafe") || peek_keyword(c, "const") || peek_keyword(c, "async")) && c.peek_token(1) &&
+        c.peek_token(1)->group() && c.peek_token(1)->group()->delimiter == tokens::Delimiter::Brace) {
         tokens::TokenStream tokens;
         tokens.push(take_ident(c));
         c = c.entered();
@@ -289,8 +293,7 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
                 emit_tokens(*args, tokens);
             }
             const tokens::TokenTree* args_group = c.peek_tree();
-            if (args_group && args_group->group() &&
-                args_group->group()->delimiter == tokens::Delimiter::Parenthesis) {
+            if (args_group && args_group->group() && args_group->group()->delimiter == tokens::Delimiter::Parenthesis) {
                 tokens.push(*args_group);
                 c.bump();
             }

@@ -11,11 +11,10 @@ namespace {
 // Words that are never an identifier, in any edition (`async`, `await`,
 // `dyn` and `try` are identifiers in 2015 code).
 constexpr std::array<std::string_view, 44> reserved_words = {
-    "as",    "break",  "const",  "continue", "else",    "enum",  "extern", "false",   "fn",     "for",   "if",
-    "impl",  "in",     "let",    "loop",     "match",   "mod",   "move",   "mut",     "pub",    "ref",   "return",
-    "static", "struct", "trait", "true",     "type",    "unsafe", "use",   "where",   "while",  "abstract",
-    "become", "box",   "do",     "final",    "macro",   "override", "priv", "typeof", "unsized", "virtual",
-    "yield", "_",
+    "as",     "break",  "const", "continue", "else",     "enum",   "extern", "false",   "fn",      "for",      "if",
+    "impl",   "in",     "let",   "loop",     "match",    "mod",    "move",   "mut",     "pub",     "ref",      "return",
+    "static", "struct", "trait", "true",     "type",     "unsafe", "use",    "where",   "while",   "abstract", "become",
+    "box",    "do",     "final", "macro",    "override", "priv",   "typeof", "unsized", "virtual", "yield",    "_",
 };
 
 }  // namespace

@@ -65,9 +65,9 @@ std::optional<VisibilityNode> Parser::parse_visibility(ParseCursor& c) {
         // `pub (A, B)` in a tuple struct is `pub` and a tuple type: only
         // `crate`, `self`, `super` or `in path` make a restriction.
         ParseCursor inner(group->stream, group->close_span);
-        bool single_word = (peek_keyword(inner, "crate") || peek_keyword(inner, "self") ||
-                            peek_keyword(inner, "super")) &&
-                           inner.peek_token(1) == nullptr;
+        bool single_word =
+            (peek_keyword(inner, "crate") || peek_keyword(inner, "self") || peek_keyword(inner, "super")) &&
+            inner.peek_token(1) == nullptr;
         bool in_path = peek_keyword(inner, "in");
         if (single_word || in_path) {
             c = c.entered();

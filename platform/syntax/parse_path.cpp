@@ -85,8 +85,7 @@ std::optional<PathSegmentNode> Parser::parse_path_segment(ParseCursor& c, PathSt
     return segment;
 }
 
-std::optional<AngleBracketedArguments> Parser::parse_angle_arguments(ParseCursor& c,
-                                                                     std::optional<PunctToken> colon2) {
+std::optional<AngleBracketedArguments> Parser::parse_angle_arguments(ParseCursor& c, std::optional<PunctToken> colon2) {
     DepthGuard guard(*this, c);
     if (!guard.ok) return std::nullopt;
     AngleBracketedArguments args;
@@ -163,7 +162,8 @@ std::optional<GenericArgument> Parser::parse_generic_argument(ParseCursor& c) {
             if (peek_literal(c) || peek_char(c, '-') || peek_group(c, tokens::Delimiter::Brace)) {
                 auto value = parse_const_value(c);
                 if (!value) return std::nullopt;
-                return GenericArgument{AssocConst{std::move(name), std::move(generics), std::move(eq), std::move(*value)}};
+                return GenericArgument{
+                    AssocConst{std::move(name), std::move(generics), std::move(eq), std::move(*value)}};
             }
             auto ty = parse_type(c, true);
             if (!ty) return std::nullopt;

@@ -208,8 +208,8 @@ std::optional<TypeNode> Parser::parse_type_after_path(ParseCursor& c, TypePathNo
     if (allow_plus && !path.qself && peek_single(c, '+')) {
         // A bare trait object: `Trait + Send`.
         SeparatedList<BoundNode> bounds;
-        bounds.pairs.push_back({BoundNode{TraitBound{std::nullopt, std::nullopt, std::nullopt, std::move(path.path)}},
-                                std::nullopt});
+        bounds.pairs.push_back(
+            {BoundNode{TraitBound{std::nullopt, std::nullopt, std::nullopt, std::move(path.path)}}, std::nullopt});
         return parse_trait_object_after(c, std::nullopt, std::move(bounds), true);
     }
     return TypeNode{std::move(path)};
@@ -253,15 +253,16 @@ std::optional<TypeNode> Parser::parse_bare_fn(ParseCursor& c, std::optional<Boun
             }
         }
         if (peek_op(inner, "...")) {
-            BareVariadic variadic{std::move(*attrs), std::move(name), std::move(colon), take_op(inner, 3), std::nullopt};
+            BareVariadic variadic{std::move(*attrs), std::move(name), std::move(colon), take_op(inner, 3),
+                                  std::nullopt};
             if (peek_char(inner, ',')) variadic.comma = take_op(inner, 1);
             fn.variadic = std::move(variadic);
             break;
         }
         auto ty = parse_type(inner, true);
         if (!ty) return std::nullopt;
-        fn.inputs.pairs.push_back({BareFnArg{std::move(*attrs), std::move(name), std::move(colon), std::move(*ty)},
-                                   std::nullopt});
+        fn.inputs.pairs.push_back(
+            {BareFnArg{std::move(*attrs), std::move(name), std::move(colon), std::move(*ty)}, std::nullopt});
         if (!peek_char(inner, ',')) break;
         fn.inputs.pairs.back().separator = take_op(inner, 1);
     }

@@ -193,7 +193,9 @@ void emit_tokens(const MacroNode& mac, tokens::TokenStream& out) {
     out.push(mac.group);
 }
 
-void emit_tokens(const TypePathNode& path, tokens::TokenStream& out) { emit_qualified_path(path.qself, path.path, out); }
+void emit_tokens(const TypePathNode& path, tokens::TokenStream& out) {
+    emit_qualified_path(path.qself, path.path, out);
+}
 
 namespace {
 
@@ -316,9 +318,7 @@ struct GenericArgumentPrinter {
     }
 };
 
-bool is_lifetime_param(const GenericParamNode& param) {
-    return std::holds_alternative<LifetimeParamNode>(param.kind);
-}
+bool is_lifetime_param(const GenericParamNode& param) { return std::holds_alternative<LifetimeParamNode>(param.kind); }
 
 }  // namespace
 

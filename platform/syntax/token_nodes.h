@@ -27,7 +27,8 @@ struct PunctToken {
 inline PunctToken make_punct_token(std::string_view op, tokens::Span span = {}) {
     PunctToken t;
     for (std::size_t i = 0; i < op.size(); ++i) {
-        t.chars.push_back(tokens::Punct{op[i], i + 1 < op.size() ? tokens::Spacing::Joint : tokens::Spacing::Alone, span});
+        t.chars.push_back(
+            tokens::Punct{op[i], i + 1 < op.size() ? tokens::Spacing::Joint : tokens::Spacing::Alone, span});
     }
     return t;
 }
@@ -40,7 +41,11 @@ struct DelimToken {
     tokens::Span close_span;
 };
 
-inline DelimToken make_delim_token(tokens::Delimiter d, tokens::Span span = {}) { return DelimToken{d, span, span, span}; }
-inline DelimToken delim_of(const tokens::Group& g) { return DelimToken{g.delimiter, g.span, g.open_span, g.close_span}; }
+inline DelimToken make_delim_token(tokens::Delimiter d, tokens::Span span = {}) {
+    return DelimToken{d, span, span, span};
+}
+inline DelimToken delim_of(const tokens::Group& g) {
+    return DelimToken{g.delimiter, g.span, g.open_span, g.close_span};
+}
 
 }  // namespace syntax

@@ -6,37 +6,37 @@ namespace syntax {
 namespace {
 
 // Every node kind with a hook: (hook name, node type).
-#define VARNU_VISIT_KINDS(X)                    \
-    X(definition, DefinitionNode)               \
-    X(data, DataNode)                           \
-    X(variant, VariantNode)                     \
-    X(field, FieldNode)                         \
-    X(generics, GenericsNode)                   \
-    X(generic_param, GenericParamNode)          \
-    X(type_param, TypeParamNode)                \
-    X(lifetime_param, LifetimeParamNode)        \
-    X(const_param, ConstParamNode)              \
-    X(where_clause, WhereClauseNode)            \
-    X(where_predicate, WherePredicateNode)      \
-    X(bound_lifetimes, BoundLifetimes)          \
-    X(type_param_bound, BoundNode)              \
-    X(type, TypeNode)                           \
-    X(type_path, TypePathNode)                  \
-    X(qself, QSelf)                             \
-    X(path, PathNode)                           \
-    X(path_segment, PathSegmentNode)            \
-    X(path_arguments, PathArguments)            \
-    X(generic_argument, GenericArgument)        \
-    X(return_type, ReturnType)                  \
-    X(expr, ExprNode)                           \
-    X(expr_path, PathExprNode)                  \
-    X(macro, MacroNode)                         \
+#define VARNU_VISIT_KINDS(X)               \
+    X(definition, DefinitionNode)          \
+    X(data, DataNode)                      \
+    X(variant, VariantNode)                \
+    X(field, FieldNode)                    \
+    X(generics, GenericsNode)              \
+    X(generic_param, GenericParamNode)     \
+    X(type_param, TypeParamNode)           \
+    X(lifetime_param, LifetimeParamNode)   \
+    X(const_param, ConstParamNode)         \
+    X(where_clause, WhereClauseNode)       \
+    X(where_predicate, WherePredicateNode) \
+    X(bound_lifetimes, BoundLifetimes)     \
+    X(type_param_bound, BoundNode)         \
+    X(type, TypeNode)                      \
+    X(type_path, TypePathNode)             \
+    X(qself, QSelf)                        \
+    X(path, PathNode)                      \
+    X(path_segment, PathSegmentNode)       \
+    X(path_arguments, PathArguments)       \
+    X(generic_argument, GenericArgument)   \
+    X(return_type, ReturnType)             \
+    X(expr, ExprNode)                      \
+    X(expr_path, PathExprNode)             \
+    X(macro, MacroNode)                    \
     X(lifetime, LifetimeNode)
 
 // hook_<kind>(visitor, node) calls the visitor's hook, so that one walk
 // template serves both visitors. No node holds a definition, so nothing
 // calls hook_definition.
-#define VARNU_DEFINE_HOOK(name, Node)                                                      \
+#define VARNU_DEFINE_HOOK(name, Node)                                                       \
     [[maybe_unused]] void hook_##name(Visit& v, const Node& node) { v.visit_##name(node); } \
     [[maybe_unused]] void hook_##name(VisitMut& v, Node& node) { v.visit_##name##_mut(node); }
 VARNU_VISIT_KINDS(VARNU_DEFINE_HOOK)
@@ -329,10 +329,10 @@ void walk_lifetime_impl(V&, N&) {}
 }  // namespace
 
 // The public walks and the hooks' defaults.
-#define VARNU_DEFINE_WALK(name, Node)                                                  \
-    void walk_##name(Visit& v, const Node& node) { walk_##name##_impl(v, node); }      \
-    void walk_##name(VisitMut& v, Node& node) { walk_##name##_impl(v, node); }         \
-    void Visit::visit_##name(const Node& node) { walk_##name##_impl(*this, node); }    \
+#define VARNU_DEFINE_WALK(name, Node)                                               \
+    void walk_##name(Visit& v, const Node& node) { walk_##name##_impl(v, node); }   \
+    void walk_##name(VisitMut& v, Node& node) { walk_##name##_impl(v, node); }      \
+    void Visit::visit_##name(const Node& node) { walk_##name##_impl(*this, node); } \
     void VisitMut::visit_##name##_mut(Node& node) { walk_##name##_impl(*this, node); }
 VARNU_VISIT_KINDS(VARNU_DEFINE_WALK)
 #undef VARNU_DEFINE_WALK

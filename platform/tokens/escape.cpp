@@ -20,8 +20,9 @@ int hex_value(char c) {
 // A character as it appears inside a message: printable ones as themselves.
 std::string shown(std::string_view text, std::size_t pos) {
     std::optional<unicode::Decoded> d = unicode::decode_utf8(text, pos);
-    if (!d) return "\\x" + std::string(1, "0123456789abcdef"[static_cast<unsigned char>(text[pos]) >> 4]) +
-                     std::string(1, "0123456789abcdef"[static_cast<unsigned char>(text[pos]) & 15]);
+    if (!d)
+        return "\\x" + std::string(1, "0123456789abcdef"[static_cast<unsigned char>(text[pos]) >> 4]) +
+               std::string(1, "0123456789abcdef"[static_cast<unsigned char>(text[pos]) & 15]);
     if (d->code_point == '\n') return "\\n";
     if (d->code_point == '\t') return "\\t";
     if (d->code_point == '\r') return "\\r";
@@ -53,12 +54,30 @@ struct Reader {
         if (i + 1 >= body.size()) return fail("unterminated escape at the end of the literal");
         const char e = body[i + 1];
         switch (e) {
-            case 'n': push_byte('\n'); i += 2; return true;
-            case 'r': push_byte('\r'); i += 2; return true;
-            case 't': push_byte('\t'); i += 2; return true;
-            case '\\': push_byte('\\'); i += 2; return true;
-            case '\'': push_byte('\''); i += 2; return true;
-            case '"': push_byte('"'); i += 2; return true;
+            case 'n':
+                push_byte('\n');
+                i += 2;
+                return true;
+            case 'r':
+                push_byte('\r');
+                i += 2;
+                return true;
+            case 't':
+                push_byte('\t');
+                i += 2;
+                return true;
+            case '\\':
+                push_byte('\\');
+                i += 2;
+                return true;
+            case '\'':
+                push_byte('\'');
+                i += 2;
+                return true;
+            case '"':
+                push_byte('"');
+                i += 2;
+                return true;
             case '0':
                 if (kind == QuotedKind::CStr) return fail("null characters in C string literals are not supported");
                 push_byte(0);
@@ -75,8 +94,7 @@ struct Reader {
                     return fail("unknown character escape: `" + shown(body, i + 1) + "`");
                 }
                 i += 1;
-                while (i < body.size() &&
-                       (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) {
+                while (i < body.size() && (body[i] == ' ' || body[i] == '\t' || body[i] == '\n' || body[i] == '\r')) {
                     ++i;
                 }
                 return true;
@@ -127,7 +145,8 @@ struct Reader {
         }
         if (digits == 0) return fail("empty unicode escape");
         if (value > 0x10FFFF) return fail("invalid unicode character escape: must be at most 10FFFF");
-        if (value >= 0xD800 && value <= 0xDFFF) return fail("invalid unicode character escape: must not be a surrogate");
+        if (value >= 0xD800 && value <= 0xDFFF)
+            return fail("invalid unicode character escape: must not be a surrogate");
         if (kind == QuotedKind::CStr && value == 0) {
             return fail("null characters in C string literals are not supported");
         }

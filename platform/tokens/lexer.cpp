@@ -14,22 +14,34 @@ namespace {
 
 bool is_operator_char(char c) {
     switch (c) {
-        case ';': case ',': case '.': case '@': case '#': case '~': case '?': case ':': case '$':
-        case '=': case '!': case '<': case '>': case '-': case '&': case '|': case '+': case '*':
-        case '/': case '^': case '%':
-            return true;
-        default:
-            return false;
+        case ';':
+        case ',':
+        case '.':
+        case '@':
+        case '#':
+        case '~':
+        case '?':
+        case ':':
+        case '$':
+        case '=':
+        case '!':
+        case '<':
+        case '>':
+        case '-':
+        case '&':
+        case '|':
+        case '+':
+        case '*':
+        case '/':
+        case '^':
+        case '%': return true;
+        default: return false;
     }
 }
 
-bool is_ascii_whitespace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
-}
+bool is_ascii_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
-bool is_unicode_whitespace(char32_t c) {
-    return c == 0x85 || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029;
-}
+bool is_unicode_whitespace(char32_t c) { return c == 0x85 || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029; }
 
 bool is_decimal(char c) { return c >= '0' && c <= '9'; }
 bool is_hex(char c) { return is_decimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
@@ -81,8 +93,7 @@ public:
         }
         if (stack_.size() > 1) {
             const OpenGroup& open = stack_.back();
-            return error_at(open.open_offset,
-                            std::string("unclosed delimiter `") + opening_of(open.delimiter) + "`")
+            return error_at(open.open_offset, std::string("unclosed delimiter `") + opening_of(open.delimiter) + "`")
                 .error;
         }
         return std::move(stack_.front().stream);

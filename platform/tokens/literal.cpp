@@ -34,8 +34,10 @@ std::optional<QuotedParts> quoted_parts(std::string_view text) {
     QuotedKind kind = QuotedKind::Str;
     bool bytes = false;
     bool c_string = false;
-    if (i < text.size() && text[i] == 'b') bytes = true, ++i;
-    else if (i < text.size() && text[i] == 'c') c_string = true, ++i;
+    if (i < text.size() && text[i] == 'b')
+        bytes = true, ++i;
+    else if (i < text.size() && text[i] == 'c')
+        c_string = true, ++i;
     bool raw = false;
     if (i < text.size() && text[i] == 'r') raw = true, ++i;
     std::size_t hashes = 0;

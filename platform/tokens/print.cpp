@@ -61,15 +61,30 @@ void walk(const TokenStream& stream, Visit visit, Leave leave) {
     }
 }
 
-
 bool is_operator_char(char c) {
     switch (c) {
-        case ';': case ',': case '.': case '@': case '#': case '~': case '?': case ':': case '$':
-        case '=': case '!': case '<': case '>': case '-': case '&': case '|': case '+': case '*':
-        case '/': case '^': case '%':
-            return true;
-        default:
-            return false;
+        case ';':
+        case ',':
+        case '.':
+        case '@':
+        case '#':
+        case '~':
+        case '?':
+        case ':':
+        case '$':
+        case '=':
+        case '!':
+        case '<':
+        case '>':
+        case '-':
+        case '&':
+        case '|':
+        case '+':
+        case '*':
+        case '/':
+        case '^':
+        case '%': return true;
+        default: return false;
     }
 }
 
@@ -146,7 +161,6 @@ std::string to_text(const TokenStream& stream) {
         });
     return out;
 }
-
 
 std::string to_debug(const TokenStream& stream) {
     std::string out;

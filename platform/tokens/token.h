@@ -116,8 +116,7 @@ inline void TokenStream::append(const TokenStream& other) {
     trees.insert(trees.end(), other.trees.begin(), other.trees.end());
 }
 inline void TokenStream::append(TokenStream&& other) {
-    trees.insert(trees.end(), std::make_move_iterator(other.trees.begin()),
-                 std::make_move_iterator(other.trees.end()));
+    trees.insert(trees.end(), std::make_move_iterator(other.trees.begin()), std::make_move_iterator(other.trees.end()));
 }
 inline bool operator==(const TokenStream& a, const TokenStream& b) { return a.trees == b.trees; }
 inline bool operator==(const Group& a, const Group& b) {
@@ -138,9 +137,7 @@ inline void TokenTree::set_span(Span s) {
 
 // Small constructors, all at the call site unless given a span.
 inline Ident make_ident(std::string text, Span span = {}) { return Ident{std::move(text), false, span}; }
-inline Punct make_punct(char ch, Spacing spacing = Spacing::Alone, Span span = {}) {
-    return Punct{ch, spacing, span};
-}
+inline Punct make_punct(char ch, Spacing spacing = Spacing::Alone, Span span = {}) { return Punct{ch, spacing, span}; }
 inline Group make_group(Delimiter d, TokenStream inner, Span span = {}) {
     return Group{d, std::move(inner), span, span, span};
 }

@@ -96,8 +96,7 @@ bool apply_rename_rules(const attr::Container& container_attrs, Data& data) {
 
 }  // namespace
 
-std::optional<Container> Container::from_ast(const Ctxt& cx, const syntax::DefinitionNode& item,
-                                             DeriveKind derive) {
+std::optional<Container> Container::from_ast(const Ctxt& cx, const syntax::DefinitionNode& item, DeriveKind derive) {
     attr::Container attrs = attr::Container::from_ast(cx, item);
 
     Data data;

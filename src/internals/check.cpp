@@ -10,9 +10,9 @@
 namespace varnu_derive::internals::check {
 namespace {
 
+using ast::Shape;
 using attr::IdentifierKind;
 using attr::TagType;
-using ast::Shape;
 
 // An identifier as the user wrote it, `r#` included.
 std::string display(const tokens::Ident& ident) { return (ident.raw ? "r#" : "") + ident.text; }
@@ -54,8 +54,7 @@ void check_flatten_field(const Ctxt& cx, Shape shape, const ast::Field& field) {
             cx.error_spanned_by(*field.source, "#[varnu(flatten)] cannot be used on newtype structs");
             break;
         case Shape::Struct:
-        case Shape::Unit:
-            break;
+        case Shape::Unit: break;
     }
 }
 
@@ -93,7 +92,8 @@ void check_identifier(const Ctxt& cx, const ast::Container& cont) {
         } else if (kind == IdentifierKind::NotIdentifier || unit) {
             // nothing to check
         } else if (variant.shape == Shape::Newtype && kind == IdentifierKind::FieldIdentifier) {
-            if (!last) cx.error_spanned_by(*variant.source, "`" + display(variant.ident) + "` must be the last variant");
+            if (!last)
+                cx.error_spanned_by(*variant.source, "`" + display(variant.ident) + "` must be the last variant");
         } else if (kind == IdentifierKind::FieldIdentifier) {
             cx.error_spanned_by(*variant.source, "#[varnu(field_identifier)] may only contain unit variants");
         } else {
@@ -166,8 +166,7 @@ void check_internal_tag_field_name_conflict(const Ctxt& cx, const ast::Container
 void check_adjacent_tag_conflict(const Ctxt& cx, const ast::Container& cont) {
     const TagType& tag = cont.attrs.tag();
     if (tag.kind == TagType::Kind::Adjacent && tag.tag == tag.content) {
-        cx.error_spanned_by(*cont.source,
-                            "enum tags `" + tag.tag + "` for type and content conflict with each other");
+        cx.error_spanned_by(*cont.source, "enum tags `" + tag.tag + "` for type and content conflict with each other");
     }
 }
 

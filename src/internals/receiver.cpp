@@ -144,8 +144,7 @@ void ReplaceReceiver::visit_type_mut_impl(syntax::TypeNode& ty) {
                 for (syntax::BareFnArg& input : node.inputs) visit_type_mut(*input.ty);
                 visit_return_type_mut(node.output);
             } else if constexpr (std::is_same_v<Node, syntax::TypeGroup> || std::is_same_v<Node, syntax::TypeParen> ||
-                                 std::is_same_v<Node, syntax::TypePtr> ||
-                                 std::is_same_v<Node, syntax::TypeReference> ||
+                                 std::is_same_v<Node, syntax::TypePtr> || std::is_same_v<Node, syntax::TypeReference> ||
                                  std::is_same_v<Node, syntax::TypeSlice>) {
                 visit_type_mut(*node.elem);
             } else if constexpr (std::is_same_v<Node, syntax::TypeImplTrait> ||

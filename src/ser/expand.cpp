@@ -18,8 +18,7 @@ void precondition(const Ctxt& cx, const internals::ast::Container& cont) {
         case IdentifierKind::VariantIdentifier:
             cx.error_spanned_by(*cont.source, "variant identifiers cannot be serialized");
             break;
-        case IdentifierKind::NotIdentifier:
-            break;
+        case IdentifierKind::NotIdentifier: break;
     }
 }
 

@@ -77,7 +77,8 @@ fn main() {
     println!("back:   {:?}", back);
     assert_eq!(back, config);
 
-    let incomplete = [Token::Struct { name: "Config", len: 1 }, Token::Str("name"), Token::Str("cache"), Token::StructEnd];
+    let incomplete =
+        [Token::Struct { name: "Config", len: 1 }, Token::Str("name"), Token::Str("cache"), Token::StructEnd];
     let error = Config::deserialize(&mut varnu_test::Deserializer::new(&incomplete)).unwrap_err();
     println!("from {} tokens without `retries`: error: {}", incomplete.len(), error);
 }

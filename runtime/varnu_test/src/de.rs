@@ -1,7 +1,5 @@
 use varnu::de::value::BorrowedStrDeserializer;
-use varnu::de::{
-    DeserializeSeed, EnumAccess, Error as _, MapAccess, SeqAccess, Unexpected, VariantAccess, Visitor,
-};
+use varnu::de::{DeserializeSeed, EnumAccess, Error as _, MapAccess, SeqAccess, Unexpected, VariantAccess, Visitor};
 
 use crate::error::Error;
 use crate::token::Token;
@@ -46,10 +44,9 @@ impl<'de> Deserializer<'de> {
     fn expect_end(&mut self, end: Token) -> Result<(), Error> {
         match self.next_token() {
             Ok(token) if token == end => Ok(()),
-            Ok(token) => Err(Error::custom(format_args!(
-                "expected {:?} after the last element read, found {:?}",
-                end, token
-            ))),
+            Ok(token) => {
+                Err(Error::custom(format_args!("expected {:?} after the last element read, found {:?}", end, token)))
+            }
             Err(_) => Err(Error::custom(format_args!("ran out of tokens before {:?}", end))),
         }
     }

@@ -8,7 +8,9 @@ mod error;
 mod ser;
 mod token;
 
-pub use crate::assert::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, assert_tokens};
+pub use crate::assert::{
+    assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, assert_tokens,
+};
 pub use crate::de::Deserializer;
 pub use crate::error::Error;
 pub use crate::ser::{to_tokens, Serializer};

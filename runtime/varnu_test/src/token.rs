@@ -38,39 +38,71 @@ pub enum Token {
     Some,
 
     Unit,
-    UnitStruct { name: &'static str },
-    UnitVariant { name: &'static str, variant: &'static str },
+    UnitStruct {
+        name: &'static str,
+    },
+    UnitVariant {
+        name: &'static str,
+        variant: &'static str,
+    },
     /// The inner value follows.
-    NewtypeStruct { name: &'static str },
+    NewtypeStruct {
+        name: &'static str,
+    },
     /// The inner value follows.
-    NewtypeVariant { name: &'static str, variant: &'static str },
+    NewtypeVariant {
+        name: &'static str,
+        variant: &'static str,
+    },
 
     /// Elements follow, then `SeqEnd`.
-    Seq { len: Option<usize> },
+    Seq {
+        len: Option<usize>,
+    },
     SeqEnd,
     /// Elements follow, then `TupleEnd`.
-    Tuple { len: usize },
+    Tuple {
+        len: usize,
+    },
     TupleEnd,
     /// Fields follow, then `TupleStructEnd`.
-    TupleStruct { name: &'static str, len: usize },
+    TupleStruct {
+        name: &'static str,
+        len: usize,
+    },
     TupleStructEnd,
     /// Fields follow, then `TupleVariantEnd`.
-    TupleVariant { name: &'static str, variant: &'static str, len: usize },
+    TupleVariant {
+        name: &'static str,
+        variant: &'static str,
+        len: usize,
+    },
     TupleVariantEnd,
     /// Keys and values follow, then `MapEnd`.
-    Map { len: Option<usize> },
+    Map {
+        len: Option<usize>,
+    },
     MapEnd,
     /// Field names and values follow, then `StructEnd`.
-    Struct { name: &'static str, len: usize },
+    Struct {
+        name: &'static str,
+        len: usize,
+    },
     StructEnd,
     /// Field names and values follow, then `StructVariantEnd`.
-    StructVariant { name: &'static str, variant: &'static str, len: usize },
+    StructVariant {
+        name: &'static str,
+        variant: &'static str,
+        len: usize,
+    },
     StructVariantEnd,
 
     /// Deserializing only: an externally tagged enum written as its variant
     /// identifier (the next token) followed by the variant's content
     /// (`Unit` for a unit variant, a value, a `Seq` or a `Map`).
-    Enum { name: &'static str },
+    Enum {
+        name: &'static str,
+    },
 }
 
 impl Token {

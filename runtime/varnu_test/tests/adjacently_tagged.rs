@@ -57,7 +57,7 @@ const _: () = {
                 }
                 Msg::Move(ref __field0, ref __field1) => {
                     struct __AdjacentlyTagged<'__a> {
-                        data: (&'__a i8, &'__a i8,),
+                        data: (&'__a i8, &'__a i8),
                         phantom: _varnu::__private::PhantomData<Msg>,
                     }
                     impl<'__a> _varnu::Serialize for __AdjacentlyTagged<'__a> {
@@ -66,8 +66,9 @@ const _: () = {
                             __S: _varnu::Serializer,
                         {
                             #[allow(unused_variables)]
-                            let (__field0, __field1,) = self.data;
-                            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple(__serializer, 0 + 1 + 1));
+                            let (__field0, __field1) = self.data;
+                            let mut __varnu_state =
+                                r#try!(_varnu::Serializer::serialize_tuple(__serializer, 0 + 1 + 1));
                             r#try!(_varnu::ser::SerializeTuple::serialize_element(&mut __varnu_state, __field0));
                             r#try!(_varnu::ser::SerializeTuple::serialize_element(&mut __varnu_state, __field1));
                             _varnu::ser::SerializeTuple::end(__varnu_state)
@@ -78,7 +79,10 @@ const _: () = {
                     r#try!(_varnu::ser::SerializeStruct::serialize_field(
                         &mut __struct,
                         "c",
-                        &__AdjacentlyTagged { data: (__field0, __field1,), phantom: _varnu::__private::PhantomData::<Msg>, }
+                        &__AdjacentlyTagged {
+                            data: (__field0, __field1,),
+                            phantom: _varnu::__private::PhantomData::<Msg>,
+                        }
                     ));
                     _varnu::ser::SerializeStruct::end(__struct)
                 }
@@ -146,9 +150,7 @@ const _: () = {
                         "Echo" => _varnu::__private::Ok(__Field::__field1),
                         "Maybe" => _varnu::__private::Ok(__Field::__field2),
                         "Move" => _varnu::__private::Ok(__Field::__field3),
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -189,51 +191,72 @@ const _: () = {
                     __D: _varnu::Deserializer<'de>,
                 {
                     match self.field {
-                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(__deserializer, _varnu::__private::de::UntaggedUnitVisitor::new("Msg", "Ping")) {
-                    _varnu::__private::Ok(()) => _varnu::__private::Ok(Msg::Ping),
-                    _varnu::__private::Err(__err) => _varnu::__private::Err(__err),
-                },
-                __Field::__field1 => _varnu::__private::Result::map(<String as _varnu::Deserialize>::deserialize(__deserializer), Msg::Echo),
-                __Field::__field2 => _varnu::__private::Result::map(<Option<u8> as _varnu::Deserialize>::deserialize(__deserializer), Msg::Maybe),
-                __Field::__field3 => {
-                    struct __Visitor<'de> {
-                        marker: _varnu::__private::PhantomData<Msg>,
-                        lifetime: _varnu::__private::PhantomData<&'de ()>,
-                    }
-                    impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                        type Value = Msg;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                            _varnu::__private::Formatter::write_str(__formatter, "tuple variant Msg::Move")
-                        }
-                        #[inline]
-                        fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                        where
-                            __A: _varnu::de::SeqAccess<'de>,
-                        {
-                            let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                                _varnu::__private::Some(__value) => __value,
-                                _varnu::__private::None => {
-                                    return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple variant Msg::Move with 2 elements"));
-                                }
-                            };
-                            let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                                _varnu::__private::Some(__value) => __value,
-                                _varnu::__private::None => {
-                                    return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"tuple variant Msg::Move with 2 elements"));
-                                }
-                            };
-                            _varnu::__private::Ok(Msg::Move(__field0, __field1))
-                        }
-                    }
-                    _varnu::Deserializer::deserialize_tuple(
-                        __deserializer,
-                        2usize,
-                        __Visitor {
-                            marker: _varnu::__private::PhantomData::<Msg>,
-                            lifetime: _varnu::__private::PhantomData,
+                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(
+                            __deserializer,
+                            _varnu::__private::de::UntaggedUnitVisitor::new("Msg", "Ping"),
+                        ) {
+                            _varnu::__private::Ok(()) => _varnu::__private::Ok(Msg::Ping),
+                            _varnu::__private::Err(__err) => _varnu::__private::Err(__err),
                         },
-                    )
-                }
+                        __Field::__field1 => _varnu::__private::Result::map(
+                            <String as _varnu::Deserialize>::deserialize(__deserializer),
+                            Msg::Echo,
+                        ),
+                        __Field::__field2 => _varnu::__private::Result::map(
+                            <Option<u8> as _varnu::Deserialize>::deserialize(__deserializer),
+                            Msg::Maybe,
+                        ),
+                        __Field::__field3 => {
+                            struct __Visitor<'de> {
+                                marker: _varnu::__private::PhantomData<Msg>,
+                                lifetime: _varnu::__private::PhantomData<&'de ()>,
+                            }
+                            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                                type Value = Msg;
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
+                                    _varnu::__private::Formatter::write_str(__formatter, "tuple variant Msg::Move")
+                                }
+                                #[inline]
+                                fn visit_seq<__A>(
+                                    self,
+                                    mut __seq: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                where
+                                    __A: _varnu::de::SeqAccess<'de>,
+                                {
+                                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
+                                        _varnu::__private::Some(__value) => __value,
+                                        _varnu::__private::None => {
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                0usize,
+                                                &"tuple variant Msg::Move with 2 elements",
+                                            ));
+                                        }
+                                    };
+                                    let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
+                                        _varnu::__private::Some(__value) => __value,
+                                        _varnu::__private::None => {
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                1usize,
+                                                &"tuple variant Msg::Move with 2 elements",
+                                            ));
+                                        }
+                                    };
+                                    _varnu::__private::Ok(Msg::Move(__field0, __field1))
+                                }
+                            }
+                            _varnu::Deserializer::deserialize_tuple(
+                                __deserializer,
+                                2usize,
+                                __Visitor {
+                                    marker: _varnu::__private::PhantomData::<Msg>,
+                                    lifetime: _varnu::__private::PhantomData,
+                                },
+                            )
+                        }
                     }
                 }
             }
@@ -251,13 +274,18 @@ const _: () = {
                     __A: _varnu::de::MapAccess<'de>,
                 {
                     match {
-                        let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> = _varnu::__private::None;
-                        while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c", })) {
+                        let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> =
+                            _varnu::__private::None;
+                        while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(
+                            &mut __map,
+                            _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c" }
+                        )) {
                             match __k {
                                 _varnu::__private::de::TagContentOtherField::Other => {
-                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
+                                    let _ =
+                                        r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
                                     continue;
-                                },
+                                }
                                 _varnu::__private::de::TagContentOtherField::Tag => {
                                     __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag);
                                     break;
@@ -273,166 +301,270 @@ const _: () = {
                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
                             let __field = r#try!(_varnu::de::MapAccess::next_value(&mut __map));
                             match {
-                        let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> = _varnu::__private::None;
-                        while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c", })) {
-                            match __k {
-                                _varnu::__private::de::TagContentOtherField::Other => {
-                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
-                                    continue;
-                                },
-                                _varnu::__private::de::TagContentOtherField::Tag => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag);
-                                    break;
+                                let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> =
+                                    _varnu::__private::None;
+                                while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(
+                                    &mut __map,
+                                    _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c" }
+                                )) {
+                                    match __k {
+                                        _varnu::__private::de::TagContentOtherField::Other => {
+                                            let _ = r#try!(
+                                                _varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map)
+                                            );
+                                            continue;
+                                        }
+                                        _varnu::__private::de::TagContentOtherField::Tag => {
+                                            __rk =
+                                                _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag);
+                                            break;
+                                        }
+                                        _varnu::__private::de::TagContentOtherField::Content => {
+                                            __rk = _varnu::__private::Some(
+                                                _varnu::__private::de::TagOrContentField::Content,
+                                            );
+                                            break;
+                                        }
+                                    }
                                 }
-                                _varnu::__private::de::TagContentOtherField::Content => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content);
-                                    break;
-                                }
-                            }
-                        }
-                        __rk
-                    } {
+                                __rk
+                            } {
                                 _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
                                     _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("t"))
                                 }
                                 _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                                    let __ret = r#try!(_varnu::de::MapAccess::next_value_seed(&mut __map, __Seed { field: __field, marker: _varnu::__private::PhantomData, lifetime: _varnu::__private::PhantomData, }));
+                                    let __ret = r#try!(_varnu::de::MapAccess::next_value_seed(
+                                        &mut __map,
+                                        __Seed {
+                                            field: __field,
+                                            marker: _varnu::__private::PhantomData,
+                                            lifetime: _varnu::__private::PhantomData,
+                                        }
+                                    ));
                                     match {
-                        let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> = _varnu::__private::None;
-                        while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c", })) {
-                            match __k {
-                                _varnu::__private::de::TagContentOtherField::Other => {
-                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
-                                    continue;
-                                },
-                                _varnu::__private::de::TagContentOtherField::Tag => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag);
-                                    break;
-                                }
-                                _varnu::__private::de::TagContentOtherField::Content => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content);
-                                    break;
-                                }
-                            }
-                        }
-                        __rk
-                    } {
-                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
-                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("t"))
-                        }
-                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("c"))
-                        }
-                        _varnu::__private::None => _varnu::__private::Ok(__ret),
-                    }
+                                        let mut __rk: _varnu::__private::Option<
+                                            _varnu::__private::de::TagOrContentField,
+                                        > = _varnu::__private::None;
+                                        while let _varnu::__private::Some(__k) =
+                                            r#try!(_varnu::de::MapAccess::next_key_seed(
+                                                &mut __map,
+                                                _varnu::__private::de::TagContentOtherFieldVisitor {
+                                                    tag: "t",
+                                                    content: "c",
+                                                }
+                                            ))
+                                        {
+                                            match __k {
+                                                _varnu::__private::de::TagContentOtherField::Other => {
+                                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<
+                                                        _varnu::de::IgnoredAny,
+                                                    >(
+                                                        &mut __map
+                                                    ));
+                                                    continue;
+                                                }
+                                                _varnu::__private::de::TagContentOtherField::Tag => {
+                                                    __rk = _varnu::__private::Some(
+                                                        _varnu::__private::de::TagOrContentField::Tag,
+                                                    );
+                                                    break;
+                                                }
+                                                _varnu::__private::de::TagContentOtherField::Content => {
+                                                    __rk = _varnu::__private::Some(
+                                                        _varnu::__private::de::TagOrContentField::Content,
+                                                    );
+                                                    break;
+                                                }
+                                            }
+                                        }
+                                        __rk
+                                    } {
+                                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "t",
+                                            ))
+                                        }
+                                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "c",
+                                            ))
+                                        }
+                                        _varnu::__private::None => _varnu::__private::Ok(__ret),
+                                    }
                                 }
                                 _varnu::__private::None => match __field {
-                                __Field::__field0 => _varnu::__private::Ok(Msg::Ping),
-                                __Field::__field1 => _varnu::__private::de::missing_field("c").map(Msg::Echo),
-                                __Field::__field2 => _varnu::__private::de::missing_field("c").map(Msg::Maybe),
-                                _ => _varnu::__private::Err(<__A::Error as _varnu::de::Error>::missing_field("c"))
-                            }
+                                    __Field::__field0 => _varnu::__private::Ok(Msg::Ping),
+                                    __Field::__field1 => _varnu::__private::de::missing_field("c").map(Msg::Echo),
+                                    __Field::__field2 => _varnu::__private::de::missing_field("c").map(Msg::Maybe),
+                                    _ => _varnu::__private::Err(<__A::Error as _varnu::de::Error>::missing_field("c")),
+                                },
                             }
                         }
                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                            let __content = r#try!(_varnu::de::MapAccess::next_value::<_varnu::__private::de::Content>(&mut __map));
+                            let __content =
+                                r#try!(_varnu::de::MapAccess::next_value::<_varnu::__private::de::Content>(&mut __map));
                             match {
-                        let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> = _varnu::__private::None;
-                        while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c", })) {
-                            match __k {
-                                _varnu::__private::de::TagContentOtherField::Other => {
-                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
-                                    continue;
-                                },
-                                _varnu::__private::de::TagContentOtherField::Tag => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag);
-                                    break;
+                                let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> =
+                                    _varnu::__private::None;
+                                while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(
+                                    &mut __map,
+                                    _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c" }
+                                )) {
+                                    match __k {
+                                        _varnu::__private::de::TagContentOtherField::Other => {
+                                            let _ = r#try!(
+                                                _varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map)
+                                            );
+                                            continue;
+                                        }
+                                        _varnu::__private::de::TagContentOtherField::Tag => {
+                                            __rk =
+                                                _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag);
+                                            break;
+                                        }
+                                        _varnu::__private::de::TagContentOtherField::Content => {
+                                            __rk = _varnu::__private::Some(
+                                                _varnu::__private::de::TagOrContentField::Content,
+                                            );
+                                            break;
+                                        }
+                                    }
                                 }
-                                _varnu::__private::de::TagContentOtherField::Content => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content);
-                                    break;
-                                }
-                            }
-                        }
-                        __rk
-                    } {
+                                __rk
+                            } {
                                 _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
-                                    let __deserializer = _varnu::__private::de::ContentDeserializer::<__A::Error>::new(__content);
+                                    let __deserializer =
+                                        _varnu::__private::de::ContentDeserializer::<__A::Error>::new(__content);
                                     let __ret = r#try!(match r#try!(_varnu::de::MapAccess::next_value(&mut __map)) {
-                                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(__deserializer, _varnu::__private::de::UntaggedUnitVisitor::new("Msg", "Ping")) {
-                    _varnu::__private::Ok(()) => _varnu::__private::Ok(Msg::Ping),
-                    _varnu::__private::Err(__err) => _varnu::__private::Err(__err),
-                },
-                __Field::__field1 => _varnu::__private::Result::map(<String as _varnu::Deserialize>::deserialize(__deserializer), Msg::Echo),
-                __Field::__field2 => _varnu::__private::Result::map(<Option<u8> as _varnu::Deserialize>::deserialize(__deserializer), Msg::Maybe),
-                __Field::__field3 => {
-                    struct __Visitor<'de> {
-                        marker: _varnu::__private::PhantomData<Msg>,
-                        lifetime: _varnu::__private::PhantomData<&'de ()>,
-                    }
-                    impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                        type Value = Msg;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                            _varnu::__private::Formatter::write_str(__formatter, "tuple variant Msg::Move")
-                        }
-                        #[inline]
-                        fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                        where
-                            __A: _varnu::de::SeqAccess<'de>,
-                        {
-                            let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                                _varnu::__private::Some(__value) => __value,
-                                _varnu::__private::None => {
-                                    return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple variant Msg::Move with 2 elements"));
-                                }
-                            };
-                            let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                                _varnu::__private::Some(__value) => __value,
-                                _varnu::__private::None => {
-                                    return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"tuple variant Msg::Move with 2 elements"));
-                                }
-                            };
-                            _varnu::__private::Ok(Msg::Move(__field0, __field1))
-                        }
-                    }
-                    _varnu::Deserializer::deserialize_tuple(
-                        __deserializer,
-                        2usize,
-                        __Visitor {
-                            marker: _varnu::__private::PhantomData::<Msg>,
-                            lifetime: _varnu::__private::PhantomData,
-                        },
-                    )
-                }
+                                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(
+                                            __deserializer,
+                                            _varnu::__private::de::UntaggedUnitVisitor::new("Msg", "Ping")
+                                        ) {
+                                            _varnu::__private::Ok(()) => _varnu::__private::Ok(Msg::Ping),
+                                            _varnu::__private::Err(__err) => _varnu::__private::Err(__err),
+                                        },
+                                        __Field::__field1 => _varnu::__private::Result::map(
+                                            <String as _varnu::Deserialize>::deserialize(__deserializer),
+                                            Msg::Echo
+                                        ),
+                                        __Field::__field2 => _varnu::__private::Result::map(
+                                            <Option<u8> as _varnu::Deserialize>::deserialize(__deserializer),
+                                            Msg::Maybe
+                                        ),
+                                        __Field::__field3 => {
+                                            struct __Visitor<'de> {
+                                                marker: _varnu::__private::PhantomData<Msg>,
+                                                lifetime: _varnu::__private::PhantomData<&'de ()>,
+                                            }
+                                            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                                                type Value = Msg;
+                                                fn expecting(
+                                                    &self,
+                                                    __formatter: &mut _varnu::__private::Formatter,
+                                                ) -> _varnu::__private::fmt::Result
+                                                {
+                                                    _varnu::__private::Formatter::write_str(
+                                                        __formatter,
+                                                        "tuple variant Msg::Move",
+                                                    )
+                                                }
+                                                #[inline]
+                                                fn visit_seq<__A>(
+                                                    self,
+                                                    mut __seq: __A,
+                                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                                where
+                                                    __A: _varnu::de::SeqAccess<'de>,
+                                                {
+                                                    let __field0 = match r#try!(
+                                                        _varnu::de::SeqAccess::next_element::<i8>(&mut __seq)
+                                                    ) {
+                                                        _varnu::__private::Some(__value) => __value,
+                                                        _varnu::__private::None => {
+                                                            return _varnu::__private::Err(
+                                                                _varnu::de::Error::invalid_length(
+                                                                    0usize,
+                                                                    &"tuple variant Msg::Move with 2 elements",
+                                                                ),
+                                                            );
+                                                        }
+                                                    };
+                                                    let __field1 = match r#try!(
+                                                        _varnu::de::SeqAccess::next_element::<i8>(&mut __seq)
+                                                    ) {
+                                                        _varnu::__private::Some(__value) => __value,
+                                                        _varnu::__private::None => {
+                                                            return _varnu::__private::Err(
+                                                                _varnu::de::Error::invalid_length(
+                                                                    1usize,
+                                                                    &"tuple variant Msg::Move with 2 elements",
+                                                                ),
+                                                            );
+                                                        }
+                                                    };
+                                                    _varnu::__private::Ok(Msg::Move(__field0, __field1))
+                                                }
+                                            }
+                                            _varnu::Deserializer::deserialize_tuple(
+                                                __deserializer,
+                                                2usize,
+                                                __Visitor {
+                                                    marker: _varnu::__private::PhantomData::<Msg>,
+                                                    lifetime: _varnu::__private::PhantomData,
+                                                },
+                                            )
+                                        }
                                     });
                                     match {
-                        let mut __rk: _varnu::__private::Option<_varnu::__private::de::TagOrContentField> = _varnu::__private::None;
-                        while let _varnu::__private::Some(__k) = r#try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagContentOtherFieldVisitor { tag: "t", content: "c", })) {
-                            match __k {
-                                _varnu::__private::de::TagContentOtherField::Other => {
-                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
-                                    continue;
-                                },
-                                _varnu::__private::de::TagContentOtherField::Tag => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag);
-                                    break;
-                                }
-                                _varnu::__private::de::TagContentOtherField::Content => {
-                                    __rk = _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content);
-                                    break;
-                                }
-                            }
-                        }
-                        __rk
-                    } {
-                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
-                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("t"))
-                        }
-                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("c"))
-                        }
-                        _varnu::__private::None => _varnu::__private::Ok(__ret),
-                    }
+                                        let mut __rk: _varnu::__private::Option<
+                                            _varnu::__private::de::TagOrContentField,
+                                        > = _varnu::__private::None;
+                                        while let _varnu::__private::Some(__k) =
+                                            r#try!(_varnu::de::MapAccess::next_key_seed(
+                                                &mut __map,
+                                                _varnu::__private::de::TagContentOtherFieldVisitor {
+                                                    tag: "t",
+                                                    content: "c",
+                                                }
+                                            ))
+                                        {
+                                            match __k {
+                                                _varnu::__private::de::TagContentOtherField::Other => {
+                                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<
+                                                        _varnu::de::IgnoredAny,
+                                                    >(
+                                                        &mut __map
+                                                    ));
+                                                    continue;
+                                                }
+                                                _varnu::__private::de::TagContentOtherField::Tag => {
+                                                    __rk = _varnu::__private::Some(
+                                                        _varnu::__private::de::TagOrContentField::Tag,
+                                                    );
+                                                    break;
+                                                }
+                                                _varnu::__private::de::TagContentOtherField::Content => {
+                                                    __rk = _varnu::__private::Some(
+                                                        _varnu::__private::de::TagOrContentField::Content,
+                                                    );
+                                                    break;
+                                                }
+                                            }
+                                        }
+                                        __rk
+                                    } {
+                                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "t",
+                                            ))
+                                        }
+                                        _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "c",
+                                            ))
+                                        }
+                                        _varnu::__private::None => _varnu::__private::Ok(__ret),
+                                    }
                                 }
                                 _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
                                     _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("c"))
@@ -453,16 +585,21 @@ const _: () = {
                 {
                     match r#try!(_varnu::de::SeqAccess::next_element(&mut __seq)) {
                         _varnu::__private::Some(__field) => {
-                            match r#try!(_varnu::de::SeqAccess::next_element_seed(&mut __seq, __Seed { field: __field, marker: _varnu::__private::PhantomData, lifetime: _varnu::__private::PhantomData, }, )) {
+                            match r#try!(_varnu::de::SeqAccess::next_element_seed(
+                                &mut __seq,
+                                __Seed {
+                                    field: __field,
+                                    marker: _varnu::__private::PhantomData,
+                                    lifetime: _varnu::__private::PhantomData,
+                                },
+                            )) {
                                 _varnu::__private::Some(__ret) => _varnu::__private::Ok(__ret),
                                 _varnu::__private::None => {
                                     _varnu::__private::Err(_varnu::de::Error::invalid_length(1, &self))
                                 }
                             }
                         }
-                        _varnu::__private::None => {
-                            _varnu::__private::Err(_varnu::de::Error::invalid_length(0, &self))
-                        }
+                        _varnu::__private::None => _varnu::__private::Err(_varnu::de::Error::invalid_length(0, &self)),
                     }
                 }
             }
@@ -471,10 +608,7 @@ const _: () = {
                 __deserializer,
                 "Msg",
                 FIELDS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Msg>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Msg>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -489,7 +623,10 @@ fn tagged(tag: &'static str, content: &[Token]) -> Vec<Token> {
 
 #[test]
 fn each_variant_round_trips_tag_first() {
-    assert_tokens(&Msg::Ping, &[Token::Struct { name: "Msg", len: 1 }, Token::Str("t"), Token::Str("Ping"), Token::StructEnd]);
+    assert_tokens(
+        &Msg::Ping,
+        &[Token::Struct { name: "Msg", len: 1 }, Token::Str("t"), Token::Str("Ping"), Token::StructEnd],
+    );
     let cases: Vec<(Msg, Vec<Token>)> = vec![
         (Msg::Echo("e".to_owned()), tagged("Echo", &[Token::Str("e")])),
         (Msg::Maybe(Some(4)), tagged("Maybe", &[Token::Some, Token::U8(4)])),
@@ -519,7 +656,14 @@ fn content_before_tag_is_buffered_and_read_back() {
         ),
         (
             Msg::Ping,
-            &[Token::Map { len: None }, Token::Str("c"), Token::Unit, Token::Str("t"), Token::Str("Ping"), Token::MapEnd],
+            &[
+                Token::Map { len: None },
+                Token::Str("c"),
+                Token::Unit,
+                Token::Str("t"),
+                Token::Str("Ping"),
+                Token::MapEnd,
+            ],
         ),
         (
             Msg::Echo("e".to_owned()),
@@ -577,7 +721,10 @@ fn other_keys_are_skipped_everywhere() {
 
 #[test]
 fn reads_the_sequence_form() {
-    assert_de_tokens(&Msg::Echo("e".to_owned()), &[Token::Seq { len: Some(2) }, Token::Str("Echo"), Token::Str("e"), Token::SeqEnd]);
+    assert_de_tokens(
+        &Msg::Echo("e".to_owned()),
+        &[Token::Seq { len: Some(2) }, Token::Str("Echo"), Token::Str("e"), Token::SeqEnd],
+    );
 }
 
 #[test]
@@ -586,7 +733,14 @@ fn reports_missing_duplicate_and_short_input() {
         (&[Token::Map { len: None }, Token::MapEnd], "missing field `t`"),
         (&[Token::Map { len: None }, Token::Str("c"), Token::Unit, Token::MapEnd], "missing field `t`"),
         (
-            &[Token::Map { len: None }, Token::Str("t"), Token::Str("Ping"), Token::Str("t"), Token::Str("Ping"), Token::MapEnd],
+            &[
+                Token::Map { len: None },
+                Token::Str("t"),
+                Token::Str("Ping"),
+                Token::Str("t"),
+                Token::Str("Ping"),
+                Token::MapEnd,
+            ],
             "duplicate field `t`",
         ),
         (
@@ -611,9 +765,19 @@ fn reports_missing_duplicate_and_short_input() {
             "unknown variant `Pong`, expected one of `Ping`, `Echo`, `Maybe`, `Move`",
         ),
         (&[Token::Seq { len: Some(0) }, Token::SeqEnd], "invalid length 0, expected adjacently tagged enum Msg"),
-        (&[Token::Seq { len: Some(1) }, Token::Str("Ping"), Token::SeqEnd], "invalid length 1, expected adjacently tagged enum Msg"),
         (
-            &[Token::Map { len: None }, Token::Str("t"), Token::Str("Ping"), Token::Str("c"), Token::U8(1), Token::MapEnd],
+            &[Token::Seq { len: Some(1) }, Token::Str("Ping"), Token::SeqEnd],
+            "invalid length 1, expected adjacently tagged enum Msg",
+        ),
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("t"),
+                Token::Str("Ping"),
+                Token::Str("c"),
+                Token::U8(1),
+                Token::MapEnd,
+            ],
             "invalid type: integer `1`, expected unit variant Msg::Ping",
         ),
     ];

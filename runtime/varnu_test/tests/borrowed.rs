@@ -39,7 +39,8 @@ const _: () = {
         where
             __S: _varnu::Serializer,
         {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Borrowing", false as usize + 1 + 1));
+            let mut __varnu_state =
+                r#try!(_varnu::Serializer::serialize_struct(__serializer, "Borrowing", false as usize + 1 + 1));
             r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "name", &self.name));
             r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "text", &self.text));
             _varnu::ser::SerializeStruct::end(__varnu_state)
@@ -98,9 +99,7 @@ const _: () = {
                     match __value {
                         "name" => _varnu::__private::Ok(__Field::__field0),
                         "text" => _varnu::__private::Ok(__Field::__field1),
-                        _ => {
-                            _varnu::__private::Ok(__Field::__ignore)
-                        }
+                        _ => _varnu::__private::Ok(__Field::__ignore),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -110,9 +109,7 @@ const _: () = {
                     match __value {
                         b"name" => _varnu::__private::Ok(__Field::__field0),
                         b"text" => _varnu::__private::Ok(__Field::__field1),
-                        _ => {
-                            _varnu::__private::Ok(__Field::__ignore)
-                        }
+                        _ => _varnu::__private::Ok(__Field::__ignore),
                     }
                 }
             }
@@ -142,7 +139,10 @@ const _: () = {
                     let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<&'a str>(&mut __seq)) {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"struct Borrowing with 2 elements"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                0usize,
+                                &"struct Borrowing with 2 elements",
+                            ));
                         }
                     };
                     let __field1 = match {
@@ -163,11 +163,17 @@ const _: () = {
                                 })
                             }
                         }
-                        _varnu::__private::Option::map(r#try!(_varnu::de::SeqAccess::next_element::<__DeserializeWith<'de, 'a>>(&mut __seq)), |__wrap| __wrap.value)
+                        _varnu::__private::Option::map(
+                            r#try!(_varnu::de::SeqAccess::next_element::<__DeserializeWith<'de, 'a>>(&mut __seq)),
+                            |__wrap| __wrap.value,
+                        )
                     } {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"struct Borrowing with 2 elements"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                1usize,
+                                &"struct Borrowing with 2 elements",
+                            ));
                         }
                     };
                     _varnu::__private::Ok(Borrowing { name: __field0, text: __field1 })
@@ -179,43 +185,53 @@ const _: () = {
                 {
                     let mut __field0: _varnu::__private::Option<&'a str> = _varnu::__private::None;
                     let mut __field1: _varnu::__private::Option<Cow<'a, str>> = _varnu::__private::None;
-                    while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                    while let _varnu::__private::Some(__key) =
+                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                    {
                         match __key {
                             __Field::__field0 => {
                                 if _varnu::__private::Option::is_some(&__field0) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("name"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "name",
+                                    ));
                                 }
-                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<&'a str>(&mut __map)));
+                                __field0 = _varnu::__private::Some(r#try!(
+                                    _varnu::de::MapAccess::next_value::<&'a str>(&mut __map)
+                                ));
                             }
                             __Field::__field1 => {
                                 if _varnu::__private::Option::is_some(&__field1) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("text"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "text",
+                                    ));
                                 }
                                 __field1 = _varnu::__private::Some({
-                        struct __DeserializeWith<'de: 'a, 'a> {
-                            value: Cow<'a, str>,
-                            phantom: _varnu::__private::PhantomData<Borrowing<'a>>,
-                            lifetime: _varnu::__private::PhantomData<&'de ()>,
-                        }
-                        impl<'de: 'a, 'a> _varnu::Deserialize<'de> for __DeserializeWith<'de, 'a> {
-                            fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-                            where
-                                __D: _varnu::Deserializer<'de>,
-                            {
-                                _varnu::__private::Ok(__DeserializeWith {
-                                    value: r#try!(_varnu::__private::de::borrow_cow_str(__deserializer)),
-                                    phantom: _varnu::__private::PhantomData,
-                                    lifetime: _varnu::__private::PhantomData,
-                                })
-                            }
-                        }
-                        match _varnu::de::MapAccess::next_value::<__DeserializeWith<'de, 'a>>(&mut __map) {
-                            _varnu::__private::Ok(__wrapper) => __wrapper.value,
-                            _varnu::__private::Err(__err) => {
-                                return _varnu::__private::Err(__err);
-                            }
-                        }
-                    });
+                                    struct __DeserializeWith<'de: 'a, 'a> {
+                                        value: Cow<'a, str>,
+                                        phantom: _varnu::__private::PhantomData<Borrowing<'a>>,
+                                        lifetime: _varnu::__private::PhantomData<&'de ()>,
+                                    }
+                                    impl<'de: 'a, 'a> _varnu::Deserialize<'de> for __DeserializeWith<'de, 'a> {
+                                        fn deserialize<__D>(
+                                            __deserializer: __D,
+                                        ) -> _varnu::__private::Result<Self, __D::Error>
+                                        where
+                                            __D: _varnu::Deserializer<'de>,
+                                        {
+                                            _varnu::__private::Ok(__DeserializeWith {
+                                                value: r#try!(_varnu::__private::de::borrow_cow_str(__deserializer)),
+                                                phantom: _varnu::__private::PhantomData,
+                                                lifetime: _varnu::__private::PhantomData,
+                                            })
+                                        }
+                                    }
+                                    match _varnu::de::MapAccess::next_value::<__DeserializeWith<'de, 'a>>(&mut __map) {
+                                        _varnu::__private::Ok(__wrapper) => __wrapper.value,
+                                        _varnu::__private::Err(__err) => {
+                                            return _varnu::__private::Err(__err);
+                                        }
+                                    }
+                                });
                             }
                             _ => {
                                 let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
@@ -228,7 +244,9 @@ const _: () = {
                     };
                     let __field1 = match __field1 {
                         _varnu::__private::Some(__field1) => __field1,
-                        _varnu::__private::None => return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::missing_field("text")),
+                        _varnu::__private::None => {
+                            return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::missing_field("text"))
+                        }
                     };
                     _varnu::__private::Ok(Borrowing { name: __field0, text: __field1 })
                 }
@@ -276,15 +294,20 @@ const _: () = {
         where
             __D: _varnu::Deserializer<'de>,
         {
-            let __content = r#try!(<_varnu::__private::de::Content as _varnu::Deserialize>::deserialize(__deserializer));
+            let __content =
+                r#try!(<_varnu::__private::de::Content as _varnu::Deserialize>::deserialize(__deserializer));
             if let _varnu::__private::Ok(__ok) = _varnu::__private::Result::map(
-                <bool as _varnu::Deserialize>::deserialize(_varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content)),
+                <bool as _varnu::Deserialize>::deserialize(
+                    _varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content),
+                ),
                 Word::Flag,
             ) {
                 return _varnu::__private::Ok(__ok);
             }
             if let _varnu::__private::Ok(__ok) = _varnu::__private::Result::map(
-                <&'a str as _varnu::Deserialize>::deserialize(_varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content)),
+                <&'a str as _varnu::Deserialize>::deserialize(_varnu::__private::de::ContentRefDeserializer::<
+                    __D::Error,
+                >::new(&__content)),
                 Word::Text,
             ) {
                 return _varnu::__private::Ok(__ok);
@@ -346,10 +369,23 @@ fn borrowing_errors() {
             "invalid type: string \"n\", expected a borrowed string",
         ),
         // A field read through a function fails with the plain missing-field error.
-        (&[Token::Map { len: None }, Token::Str("name"), Token::BorrowedStr("n"), Token::MapEnd], "missing field `text`"),
-        (&[Token::Map { len: None }, Token::Str("text"), Token::BorrowedStr("t"), Token::MapEnd], "missing field `name`"),
         (
-            &[Token::Map { len: None }, Token::Str("name"), Token::BorrowedStr("n"), Token::Str("text"), Token::U8(1), Token::MapEnd],
+            &[Token::Map { len: None }, Token::Str("name"), Token::BorrowedStr("n"), Token::MapEnd],
+            "missing field `text`",
+        ),
+        (
+            &[Token::Map { len: None }, Token::Str("text"), Token::BorrowedStr("t"), Token::MapEnd],
+            "missing field `name`",
+        ),
+        (
+            &[
+                Token::Map { len: None },
+                Token::Str("name"),
+                Token::BorrowedStr("n"),
+                Token::Str("text"),
+                Token::U8(1),
+                Token::MapEnd,
+            ],
             "invalid type: integer `1`, expected a string",
         ),
     ];
@@ -418,7 +454,10 @@ const _: () = {
                     let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<&'static str>(&mut __seq)) {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Name with 1 element"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                0usize,
+                                &"tuple struct Name with 1 element",
+                            ));
                         }
                     };
                     _varnu::__private::Ok(Name(__field0))
@@ -427,10 +466,7 @@ const _: () = {
             _varnu::Deserializer::deserialize_newtype_struct(
                 __deserializer,
                 "Name",
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Name>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Name>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }

@@ -108,9 +108,7 @@ const _: () = {
                         "x" => _varnu::__private::Ok(__Field::__field0),
                         "label" => _varnu::__private::Ok(__Field::__field1),
                         "note" => _varnu::__private::Ok(__Field::__field2),
-                        _ => {
-                            _varnu::__private::Ok(__Field::__ignore)
-                        }
+                        _ => _varnu::__private::Ok(__Field::__ignore),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -121,9 +119,7 @@ const _: () = {
                         b"x" => _varnu::__private::Ok(__Field::__field0),
                         b"label" => _varnu::__private::Ok(__Field::__field1),
                         b"note" => _varnu::__private::Ok(__Field::__field2),
-                        _ => {
-                            _varnu::__private::Ok(__Field::__ignore)
-                        }
+                        _ => _varnu::__private::Ok(__Field::__ignore),
                     }
                 }
             }
@@ -153,19 +149,28 @@ const _: () = {
                     let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<i32>(&mut __seq)) {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"struct Point with 3 elements"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                0usize,
+                                &"struct Point with 3 elements",
+                            ));
                         }
                     };
                     let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<String>(&mut __seq)) {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"struct Point with 3 elements"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                1usize,
+                                &"struct Point with 3 elements",
+                            ));
                         }
                     };
                     let __field2 = match r#try!(_varnu::de::SeqAccess::next_element::<Option<String>>(&mut __seq)) {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(2usize, &"struct Point with 3 elements"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                2usize,
+                                &"struct Point with 3 elements",
+                            ));
                         }
                     };
                     _varnu::__private::Ok(Point { x: __field0, label: __field1, note: __field2 })
@@ -178,25 +183,40 @@ const _: () = {
                     let mut __field0: _varnu::__private::Option<i32> = _varnu::__private::None;
                     let mut __field1: _varnu::__private::Option<String> = _varnu::__private::None;
                     let mut __field2: _varnu::__private::Option<Option<String>> = _varnu::__private::None;
-                    while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                    while let _varnu::__private::Some(__key) =
+                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                    {
                         match __key {
                             __Field::__field0 => {
                                 if _varnu::__private::Option::is_some(&__field0) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("x"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "x",
+                                    ));
                                 }
-                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<i32>(&mut __map)));
+                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<i32>(
+                                    &mut __map
+                                )));
                             }
                             __Field::__field1 => {
                                 if _varnu::__private::Option::is_some(&__field1) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("label"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "label",
+                                    ));
                                 }
-                                __field1 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<String>(&mut __map)));
+                                __field1 = _varnu::__private::Some(r#try!(
+                                    _varnu::de::MapAccess::next_value::<String>(&mut __map)
+                                ));
                             }
                             __Field::__field2 => {
                                 if _varnu::__private::Option::is_some(&__field2) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("note"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "note",
+                                    ));
                                 }
-                                __field2 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<Option<String>>(&mut __map)));
+                                __field2 =
+                                    _varnu::__private::Some(r#try!(
+                                        _varnu::de::MapAccess::next_value::<Option<String>>(&mut __map)
+                                    ));
                             }
                             _ => {
                                 let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
@@ -223,10 +243,7 @@ const _: () = {
                 __deserializer,
                 "Point",
                 FIELDS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Point>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Point>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -313,14 +330,7 @@ fn absent_option_is_none_and_unknown_keys_are_skipped() {
 fn reads_the_sequence_form() {
     assert_de_tokens(
         &point(Some("n")),
-        &[
-            Token::Seq { len: Some(3) },
-            Token::I32(-3),
-            Token::Str("p"),
-            Token::Some,
-            Token::Str("n"),
-            Token::SeqEnd,
-        ],
+        &[Token::Seq { len: Some(3) }, Token::I32(-3), Token::Str("p"), Token::Some, Token::Str("n"), Token::SeqEnd],
     );
 }
 

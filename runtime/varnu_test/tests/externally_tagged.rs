@@ -48,16 +48,25 @@ const _: () = {
             __S: _varnu::Serializer,
         {
             match *self {
-                Op::Stop => _varnu::Serializer::serialize_unit_variant(__serializer, "Op", 0u32, "Stop",),
-                Op::Push(ref __field0) => _varnu::Serializer::serialize_newtype_variant(__serializer, "Op", 1u32, "Push", __field0,),
+                Op::Stop => _varnu::Serializer::serialize_unit_variant(__serializer, "Op", 0u32, "Stop"),
+                Op::Push(ref __field0) => {
+                    _varnu::Serializer::serialize_newtype_variant(__serializer, "Op", 1u32, "Push", __field0)
+                }
                 Op::Swap(ref __field0, ref __field1) => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_variant(__serializer, "Op", 2u32, "Swap", 0 + 1 + 1));
+                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_variant(
+                        __serializer,
+                        "Op",
+                        2u32,
+                        "Swap",
+                        0 + 1 + 1
+                    ));
                     r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field0));
                     r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field1));
                     _varnu::ser::SerializeTupleVariant::end(__varnu_state)
                 }
                 Op::Jump { ref to } => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct_variant(__serializer, "Op", 3u32, "Jump", 0 + 1,));
+                    let mut __varnu_state =
+                        r#try!(_varnu::Serializer::serialize_struct_variant(__serializer, "Op", 3u32, "Jump", 0 + 1,));
                     r#try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "to", to));
                     _varnu::ser::SerializeStructVariant::end(__varnu_state)
                 }
@@ -105,42 +114,43 @@ const _: () = {
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    0u64 => _varnu::__private::Ok(__Field::__field0),
-                    1u64 => _varnu::__private::Ok(__Field::__field1),
-                    2u64 => _varnu::__private::Ok(__Field::__field2),
-                    3u64 => _varnu::__private::Ok(__Field::__field3),
-                    _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(_varnu::de::Unexpected::Unsigned(__value), &"variant index 0 <= i < 4",)),
-                }
+                    match __value {
+                        0u64 => _varnu::__private::Ok(__Field::__field0),
+                        1u64 => _varnu::__private::Ok(__Field::__field1),
+                        2u64 => _varnu::__private::Ok(__Field::__field2),
+                        3u64 => _varnu::__private::Ok(__Field::__field3),
+                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
+                            _varnu::de::Unexpected::Unsigned(__value),
+                            &"variant index 0 <= i < 4",
+                        )),
+                    }
                 }
                 fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    "Stop" => _varnu::__private::Ok(__Field::__field0),
-                    "Push" => _varnu::__private::Ok(__Field::__field1),
-                    "Swap" => _varnu::__private::Ok(__Field::__field2),
-                    "Jump" => _varnu::__private::Ok(__Field::__field3),
-                    _ => {
-                        _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                    match __value {
+                        "Stop" => _varnu::__private::Ok(__Field::__field0),
+                        "Push" => _varnu::__private::Ok(__Field::__field1),
+                        "Swap" => _varnu::__private::Ok(__Field::__field2),
+                        "Jump" => _varnu::__private::Ok(__Field::__field3),
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
-                }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    b"Stop" => _varnu::__private::Ok(__Field::__field0),
-                    b"Push" => _varnu::__private::Ok(__Field::__field1),
-                    b"Swap" => _varnu::__private::Ok(__Field::__field2),
-                    b"Jump" => _varnu::__private::Ok(__Field::__field3),
-                    _ => {
-                        let __value = &_varnu::__private::from_utf8_lossy(__value);
-                        _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                    match __value {
+                        b"Stop" => _varnu::__private::Ok(__Field::__field0),
+                        b"Push" => _varnu::__private::Ok(__Field::__field1),
+                        b"Swap" => _varnu::__private::Ok(__Field::__field2),
+                        b"Jump" => _varnu::__private::Ok(__Field::__field3),
+                        _ => {
+                            let __value = &_varnu::__private::from_utf8_lossy(__value);
+                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                        }
                     }
-                }
                 }
             }
             impl<'de> _varnu::Deserialize<'de> for __Field {
@@ -170,148 +180,193 @@ const _: () = {
                             r#try!(_varnu::de::VariantAccess::unit_variant(__variant));
                             _varnu::__private::Ok(Op::Stop)
                         }
-                        (__Field::__field1, __variant) => _varnu::__private::Result::map(_varnu::de::VariantAccess::newtype_variant::<i32>(__variant), Op::Push),
+                        (__Field::__field1, __variant) => _varnu::__private::Result::map(
+                            _varnu::de::VariantAccess::newtype_variant::<i32>(__variant),
+                            Op::Push,
+                        ),
                         (__Field::__field2, __variant) => {
-                    struct __Visitor<'de> {
-                        marker: _varnu::__private::PhantomData<Op>,
-                        lifetime: _varnu::__private::PhantomData<&'de ()>,
-                    }
-                    impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                        type Value = Op;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                            _varnu::__private::Formatter::write_str(__formatter, "tuple variant Op::Swap")
-                        }
-                        #[inline]
-                        fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                        where
-                            __A: _varnu::de::SeqAccess<'de>,
-                        {
-                            let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<u8>(&mut __seq)) {
-                                _varnu::__private::Some(__value) => __value,
-                                _varnu::__private::None => {
-                                    return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple variant Op::Swap with 2 elements"));
+                            struct __Visitor<'de> {
+                                marker: _varnu::__private::PhantomData<Op>,
+                                lifetime: _varnu::__private::PhantomData<&'de ()>,
+                            }
+                            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                                type Value = Op;
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
+                                    _varnu::__private::Formatter::write_str(__formatter, "tuple variant Op::Swap")
                                 }
-                            };
-                            let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<u8>(&mut __seq)) {
-                                _varnu::__private::Some(__value) => __value,
-                                _varnu::__private::None => {
-                                    return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"tuple variant Op::Swap with 2 elements"));
+                                #[inline]
+                                fn visit_seq<__A>(
+                                    self,
+                                    mut __seq: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                where
+                                    __A: _varnu::de::SeqAccess<'de>,
+                                {
+                                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<u8>(&mut __seq)) {
+                                        _varnu::__private::Some(__value) => __value,
+                                        _varnu::__private::None => {
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                0usize,
+                                                &"tuple variant Op::Swap with 2 elements",
+                                            ));
+                                        }
+                                    };
+                                    let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<u8>(&mut __seq)) {
+                                        _varnu::__private::Some(__value) => __value,
+                                        _varnu::__private::None => {
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                1usize,
+                                                &"tuple variant Op::Swap with 2 elements",
+                                            ));
+                                        }
+                                    };
+                                    _varnu::__private::Ok(Op::Swap(__field0, __field1))
                                 }
-                            };
-                            _varnu::__private::Ok(Op::Swap(__field0, __field1))
-                        }
-                    }
-                    _varnu::de::VariantAccess::tuple_variant(__variant, 2usize, __Visitor {
-                            marker: _varnu::__private::PhantomData::<Op>,
-                            lifetime: _varnu::__private::PhantomData,
-                        })
+                            }
+                            _varnu::de::VariantAccess::tuple_variant(
+                                __variant,
+                                2usize,
+                                __Visitor {
+                                    marker: _varnu::__private::PhantomData::<Op>,
+                                    lifetime: _varnu::__private::PhantomData,
+                                },
+                            )
                         }
                         (__Field::__field3, __variant) => {
-                    #[allow(non_camel_case_types)]
-                    enum __Field {
-                        __field0,
-                        __ignore,
-                    }
-                    struct __FieldVisitor;
-                    impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
-                        type Value = __Field;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                            _varnu::__private::Formatter::write_str(__formatter, "field identifier")
-                        }
-                        fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
-                        where
-                            __E: _varnu::de::Error,
-                        {
-                match __value {
-                    0u64 => _varnu::__private::Ok(__Field::__field0),
-                    _ => _varnu::__private::Ok(__Field::__ignore),
-                }
-                        }
-                        fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
-                        where
-                            __E: _varnu::de::Error,
-                        {
-                match __value {
-                    "to" => _varnu::__private::Ok(__Field::__field0),
-                    _ => {
-                        _varnu::__private::Ok(__Field::__ignore)
-                    }
-                }
-                        }
-                        fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
-                        where
-                            __E: _varnu::de::Error,
-                        {
-                match __value {
-                    b"to" => _varnu::__private::Ok(__Field::__field0),
-                    _ => {
-                        _varnu::__private::Ok(__Field::__ignore)
-                    }
-                }
-                        }
-                    }
-                    impl<'de> _varnu::Deserialize<'de> for __Field {
-                        #[inline]
-                        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-                        where
-                            __D: _varnu::Deserializer<'de>,
-                        {
-                            _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
-                        }
-                    }
-                    struct __Visitor<'de> {
-                        marker: _varnu::__private::PhantomData<Op>,
-                        lifetime: _varnu::__private::PhantomData<&'de ()>,
-                    }
-                    impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                        type Value = Op;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                            _varnu::__private::Formatter::write_str(__formatter, "struct variant Op::Jump")
-                        }
-                        #[inline]
-                        fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                        where
-                            __A: _varnu::de::SeqAccess<'de>,
-                        {
-                            let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<u32>(&mut __seq)) {
-                                _varnu::__private::Some(__value) => __value,
-                                _varnu::__private::None => {
-                                    return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"struct variant Op::Jump with 1 element"));
+                            #[allow(non_camel_case_types)]
+                            enum __Field {
+                                __field0,
+                                __ignore,
+                            }
+                            struct __FieldVisitor;
+                            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
+                                type Value = __Field;
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
+                                    _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                                 }
-                            };
-                            _varnu::__private::Ok(Op::Jump { to: __field0 })
-                        }
-                        #[inline]
-                        fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                        where
-                            __A: _varnu::de::MapAccess<'de>,
-                        {
-                            let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                            while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
-                                match __key {
-                                    __Field::__field0 => {
-                                        if _varnu::__private::Option::is_some(&__field0) {
-                                            return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("to"));
-                                        }
-                                        __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    match __value {
+                                        0u64 => _varnu::__private::Ok(__Field::__field0),
+                                        _ => _varnu::__private::Ok(__Field::__ignore),
                                     }
-                                    _ => {
-                                        let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
+                                }
+                                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    match __value {
+                                        "to" => _varnu::__private::Ok(__Field::__field0),
+                                        _ => _varnu::__private::Ok(__Field::__ignore),
+                                    }
+                                }
+                                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    match __value {
+                                        b"to" => _varnu::__private::Ok(__Field::__field0),
+                                        _ => _varnu::__private::Ok(__Field::__ignore),
                                     }
                                 }
                             }
-                            let __field0 = match __field0 {
-                                _varnu::__private::Some(__field0) => __field0,
-                                _varnu::__private::None => r#try!(_varnu::__private::de::missing_field("to")),
-                            };
-                            _varnu::__private::Ok(Op::Jump { to: __field0 })
-                        }
-                    }
-                    const FIELDS: &'static [&'static str] = &["to"];
-                    _varnu::de::VariantAccess::struct_variant(__variant, FIELDS, __Visitor {
-                            marker: _varnu::__private::PhantomData::<Op>,
-                            lifetime: _varnu::__private::PhantomData,
-                        })
+                            impl<'de> _varnu::Deserialize<'de> for __Field {
+                                #[inline]
+                                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
+                                where
+                                    __D: _varnu::Deserializer<'de>,
+                                {
+                                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
+                                }
+                            }
+                            struct __Visitor<'de> {
+                                marker: _varnu::__private::PhantomData<Op>,
+                                lifetime: _varnu::__private::PhantomData<&'de ()>,
+                            }
+                            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
+                                type Value = Op;
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
+                                    _varnu::__private::Formatter::write_str(__formatter, "struct variant Op::Jump")
+                                }
+                                #[inline]
+                                fn visit_seq<__A>(
+                                    self,
+                                    mut __seq: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                where
+                                    __A: _varnu::de::SeqAccess<'de>,
+                                {
+                                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<u32>(&mut __seq))
+                                    {
+                                        _varnu::__private::Some(__value) => __value,
+                                        _varnu::__private::None => {
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                0usize,
+                                                &"struct variant Op::Jump with 1 element",
+                                            ));
+                                        }
+                                    };
+                                    _varnu::__private::Ok(Op::Jump { to: __field0 })
+                                }
+                                #[inline]
+                                fn visit_map<__A>(
+                                    self,
+                                    mut __map: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                where
+                                    __A: _varnu::de::MapAccess<'de>,
+                                {
+                                    let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
+                                    while let _varnu::__private::Some(__key) =
+                                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                                    {
+                                        match __key {
+                                            __Field::__field0 => {
+                                                if _varnu::__private::Option::is_some(&__field0) {
+                                                    return _varnu::__private::Err(
+                                                        <__A::Error as _varnu::de::Error>::duplicate_field("to"),
+                                                    );
+                                                }
+                                                __field0 = _varnu::__private::Some(r#try!(
+                                                    _varnu::de::MapAccess::next_value::<u32>(&mut __map)
+                                                ));
+                                            }
+                                            _ => {
+                                                let _ = r#try!(_varnu::de::MapAccess::next_value::<
+                                                    _varnu::de::IgnoredAny,
+                                                >(
+                                                    &mut __map
+                                                ));
+                                            }
+                                        }
+                                    }
+                                    let __field0 = match __field0 {
+                                        _varnu::__private::Some(__field0) => __field0,
+                                        _varnu::__private::None => r#try!(_varnu::__private::de::missing_field("to")),
+                                    };
+                                    _varnu::__private::Ok(Op::Jump { to: __field0 })
+                                }
+                            }
+                            const FIELDS: &'static [&'static str] = &["to"];
+                            _varnu::de::VariantAccess::struct_variant(
+                                __variant,
+                                FIELDS,
+                                __Visitor {
+                                    marker: _varnu::__private::PhantomData::<Op>,
+                                    lifetime: _varnu::__private::PhantomData,
+                                },
+                            )
                         }
                     }
                 }
@@ -321,10 +376,7 @@ const _: () = {
                 __deserializer,
                 "Op",
                 VARIANTS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Op>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Op>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -365,59 +417,76 @@ const _: () = {
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    0u64 => _varnu::__private::Ok(Key::A),
-                    1u64 => _varnu::__private::Ok(Key::B),
-                    _ => _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(__value)), Key::Other),
-                }
+                    match __value {
+                        0u64 => _varnu::__private::Ok(Key::A),
+                        1u64 => _varnu::__private::Ok(Key::B),
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                __value,
+                            )),
+                            Key::Other,
+                        ),
+                    }
                 }
                 fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    "A" => _varnu::__private::Ok(Key::A),
-                    "B" => _varnu::__private::Ok(Key::B),
-                    _ => {
-                        _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(__value)), Key::Other)
+                    match __value {
+                        "A" => _varnu::__private::Ok(Key::A),
+                        "B" => _varnu::__private::Ok(Key::B),
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                __value,
+                            )),
+                            Key::Other,
+                        ),
                     }
-                }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    b"A" => _varnu::__private::Ok(Key::A),
-                    b"B" => _varnu::__private::Ok(Key::B),
-                    _ => {
-                        _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(__value)), Key::Other)
+                    match __value {
+                        b"A" => _varnu::__private::Ok(Key::A),
+                        b"B" => _varnu::__private::Ok(Key::B),
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                __value,
+                            )),
+                            Key::Other,
+                        ),
                     }
-                }
                 }
                 fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    "A" => _varnu::__private::Ok(Key::A),
-                    "B" => _varnu::__private::Ok(Key::B),
-                    _ => {
-                        _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(_varnu::__private::de::Borrowed(__value))), Key::Other)
+                    match __value {
+                        "A" => _varnu::__private::Ok(Key::A),
+                        "B" => _varnu::__private::Ok(Key::B),
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                _varnu::__private::de::Borrowed(__value),
+                            )),
+                            Key::Other,
+                        ),
                     }
-                }
                 }
                 fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    b"A" => _varnu::__private::Ok(Key::A),
-                    b"B" => _varnu::__private::Ok(Key::B),
-                    _ => {
-                        _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(_varnu::__private::de::Borrowed(__value))), Key::Other)
+                    match __value {
+                        b"A" => _varnu::__private::Ok(Key::A),
+                        b"B" => _varnu::__private::Ok(Key::B),
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                _varnu::__private::de::Borrowed(__value),
+                            )),
+                            Key::Other,
+                        ),
                     }
-                }
                 }
             }
             let __visitor = __FieldVisitor {
@@ -468,11 +537,25 @@ fn reads_the_enum_marker_form() {
         (Op::Push(3), &[Token::Enum { name: "Op" }, Token::U32(1), Token::I32(3)]),
         (
             Op::Swap(1, 2),
-            &[Token::Enum { name: "Op" }, Token::Bytes(b"Swap"), Token::Seq { len: None }, Token::U8(1), Token::U8(2), Token::SeqEnd],
+            &[
+                Token::Enum { name: "Op" },
+                Token::Bytes(b"Swap"),
+                Token::Seq { len: None },
+                Token::U8(1),
+                Token::U8(2),
+                Token::SeqEnd,
+            ],
         ),
         (
             Op::Jump { to: 9 },
-            &[Token::Enum { name: "Op" }, Token::Str("Jump"), Token::Map { len: None }, Token::Str("to"), Token::U32(9), Token::MapEnd],
+            &[
+                Token::Enum { name: "Op" },
+                Token::Str("Jump"),
+                Token::Map { len: None },
+                Token::Str("to"),
+                Token::U32(9),
+                Token::MapEnd,
+            ],
         ),
     ];
     for (value, tokens) in cases {
@@ -491,7 +574,8 @@ fn buffered_content_replays_each_variant() {
         assert_eq!(Op::deserialize(ContentRefDeserializer::<Error>::new(&content)), Ok(value.clone()));
         assert_eq!(Op::deserialize(ContentDeserializer::<Error>::new(content)), Ok(value));
     }
-    let two_entries = Content::Map(vec![(Content::Str("Stop"), Content::Unit), (Content::Str("Push"), Content::I32(1))]);
+    let two_entries =
+        Content::Map(vec![(Content::Str("Stop"), Content::Unit), (Content::Str("Push"), Content::I32(1))]);
     assert_eq!(
         Op::deserialize(ContentDeserializer::<Error>::new(two_entries)).map_err(|e| e.to_string()),
         Err("invalid value: map, expected map with a single key".to_owned())
@@ -501,8 +585,14 @@ fn buffered_content_replays_each_variant() {
 #[test]
 fn reports_variant_errors() {
     let cases: &[(&[Token], &str)] = &[
-        (&[Token::UnitVariant { name: "Op", variant: "Halt" }], "unknown variant `Halt`, expected one of `Stop`, `Push`, `Swap`, `Jump`"),
-        (&[Token::Enum { name: "Op" }, Token::U8(4), Token::Unit], "invalid value: integer `4`, expected variant index 0 <= i < 4"),
+        (
+            &[Token::UnitVariant { name: "Op", variant: "Halt" }],
+            "unknown variant `Halt`, expected one of `Stop`, `Push`, `Swap`, `Jump`",
+        ),
+        (
+            &[Token::Enum { name: "Op" }, Token::U8(4), Token::Unit],
+            "invalid value: integer `4`, expected variant index 0 <= i < 4",
+        ),
         (&[Token::UnitVariant { name: "Op", variant: "Push" }], "invalid type: unit variant, expected newtype variant"),
         (
             &[Token::NewtypeVariant { name: "Op", variant: "Stop" }, Token::Unit],
@@ -516,7 +606,10 @@ fn reports_variant_errors() {
             &[Token::Enum { name: "Op" }, Token::Str("Swap"), Token::Seq { len: None }, Token::U8(1), Token::SeqEnd],
             "invalid length 1, expected tuple variant Op::Swap with 2 elements",
         ),
-        (&[Token::StructVariant { name: "Op", variant: "Jump", len: 0 }, Token::StructVariantEnd], "missing field `to`"),
+        (
+            &[Token::StructVariant { name: "Op", variant: "Jump", len: 0 }, Token::StructVariantEnd],
+            "missing field `to`",
+        ),
         (
             &[Token::UnitVariant { name: "Code", variant: "Stop" }],
             "the code asked for `Op`, but the tokens have UnitVariant { name: \"Code\", variant: \"Stop\" }",

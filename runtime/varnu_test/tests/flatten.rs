@@ -53,7 +53,8 @@ const _: () = {
         where
             __S: _varnu::Serializer,
         {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Inner", false as usize + 1 + 1));
+            let mut __varnu_state =
+                r#try!(_varnu::Serializer::serialize_struct(__serializer, "Inner", false as usize + 1 + 1));
             r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "a", &self.a));
             r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "b", &self.b));
             _varnu::ser::SerializeStruct::end(__varnu_state)
@@ -112,9 +113,7 @@ const _: () = {
                     match __value {
                         "a" => _varnu::__private::Ok(__Field::__field0),
                         "b" => _varnu::__private::Ok(__Field::__field1),
-                        _ => {
-                            _varnu::__private::Ok(__Field::__ignore)
-                        }
+                        _ => _varnu::__private::Ok(__Field::__ignore),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -124,9 +123,7 @@ const _: () = {
                     match __value {
                         b"a" => _varnu::__private::Ok(__Field::__field0),
                         b"b" => _varnu::__private::Ok(__Field::__field1),
-                        _ => {
-                            _varnu::__private::Ok(__Field::__ignore)
-                        }
+                        _ => _varnu::__private::Ok(__Field::__ignore),
                     }
                 }
             }
@@ -156,13 +153,19 @@ const _: () = {
                     let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<u32>(&mut __seq)) {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"struct Inner with 2 elements"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                0usize,
+                                &"struct Inner with 2 elements",
+                            ));
                         }
                     };
                     let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<u32>(&mut __seq)) {
                         _varnu::__private::Some(__value) => __value,
                         _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"struct Inner with 2 elements"));
+                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                1usize,
+                                &"struct Inner with 2 elements",
+                            ));
                         }
                     };
                     _varnu::__private::Ok(Inner { a: __field0, b: __field1 })
@@ -174,19 +177,29 @@ const _: () = {
                 {
                     let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
                     let mut __field1: _varnu::__private::Option<u32> = _varnu::__private::None;
-                    while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                    while let _varnu::__private::Some(__key) =
+                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                    {
                         match __key {
                             __Field::__field0 => {
                                 if _varnu::__private::Option::is_some(&__field0) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("a"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "a",
+                                    ));
                                 }
-                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(
+                                    &mut __map
+                                )));
                             }
                             __Field::__field1 => {
                                 if _varnu::__private::Option::is_some(&__field1) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("b"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "b",
+                                    ));
                                 }
-                                __field1 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                __field1 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(
+                                    &mut __map
+                                )));
                             }
                             _ => {
                                 let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
@@ -209,10 +222,7 @@ const _: () = {
                 __deserializer,
                 "Inner",
                 FIELDS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Inner>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Inner>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -242,8 +252,14 @@ const _: () = {
         {
             let mut __varnu_state = r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
             r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "id", &self.id));
-            r#try!(_varnu::Serialize::serialize(&&self.inner, _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)));
-            r#try!(_varnu::Serialize::serialize(&&self.rest, _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)));
+            r#try!(_varnu::Serialize::serialize(
+                &&self.inner,
+                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
+            ));
+            r#try!(_varnu::Serialize::serialize(
+                &&self.rest,
+                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
+            ));
             _varnu::ser::SerializeMap::end(__varnu_state)
         }
     }
@@ -367,7 +383,8 @@ const _: () = {
                     match __value {
                         "id" => _varnu::__private::Ok(__Field::__field0),
                         _ => {
-                            let __value = _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
+                            let __value =
+                                _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
                             _varnu::__private::Ok(__Field::__other(__value))
                         }
                     }
@@ -433,17 +450,28 @@ const _: () = {
                     __A: _varnu::de::MapAccess<'de>,
                 {
                     let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                    let mut __collect = _varnu::__private::Vec::<_varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>>::new();
-                    while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                    let mut __collect = _varnu::__private::Vec::<
+                        _varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>,
+                    >::new();
+                    while let _varnu::__private::Some(__key) =
+                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                    {
                         match __key {
                             __Field::__field0 => {
                                 if _varnu::__private::Option::is_some(&__field0) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("id"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "id",
+                                    ));
                                 }
-                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(
+                                    &mut __map
+                                )));
                             }
                             __Field::__other(__name) => {
-                                __collect.push(_varnu::__private::Some((__name, r#try!(_varnu::de::MapAccess::next_value(&mut __map)))));
+                                __collect.push(_varnu::__private::Some((
+                                    __name,
+                                    r#try!(_varnu::de::MapAccess::next_value(&mut __map)),
+                                )));
                             }
                         }
                     }
@@ -451,17 +479,18 @@ const _: () = {
                         _varnu::__private::Some(__field0) => __field0,
                         _varnu::__private::None => r#try!(_varnu::__private::de::missing_field("id")),
                     };
-                    let __field1: Inner = r#try!(_varnu::de::Deserialize::deserialize(_varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)));
-                    let __field2: BTreeMap<String, u32> = r#try!(_varnu::de::Deserialize::deserialize(_varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)));
+                    let __field1: Inner = r#try!(_varnu::de::Deserialize::deserialize(
+                        _varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)
+                    ));
+                    let __field2: BTreeMap<String, u32> = r#try!(_varnu::de::Deserialize::deserialize(
+                        _varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)
+                    ));
                     _varnu::__private::Ok(Outer { id: __field0, inner: __field1, rest: __field2 })
                 }
             }
             _varnu::Deserializer::deserialize_map(
                 __deserializer,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Outer>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Outer>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -585,7 +614,8 @@ const _: () = {
                     match __value {
                         "id" => _varnu::__private::Ok(__Field::__field0),
                         _ => {
-                            let __value = _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
+                            let __value =
+                                _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
                             _varnu::__private::Ok(__Field::__other(__value))
                         }
                     }
@@ -651,17 +681,28 @@ const _: () = {
                     __A: _varnu::de::MapAccess<'de>,
                 {
                     let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                    let mut __collect = _varnu::__private::Vec::<_varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>>::new();
-                    while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                    let mut __collect = _varnu::__private::Vec::<
+                        _varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>,
+                    >::new();
+                    while let _varnu::__private::Some(__key) =
+                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                    {
                         match __key {
                             __Field::__field0 => {
                                 if _varnu::__private::Option::is_some(&__field0) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("id"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "id",
+                                    ));
                                 }
-                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(
+                                    &mut __map
+                                )));
                             }
                             __Field::__other(__name) => {
-                                __collect.push(_varnu::__private::Some((__name, r#try!(_varnu::de::MapAccess::next_value(&mut __map)))));
+                                __collect.push(_varnu::__private::Some((
+                                    __name,
+                                    r#try!(_varnu::de::MapAccess::next_value(&mut __map)),
+                                )));
                             }
                         }
                     }
@@ -669,12 +710,21 @@ const _: () = {
                         _varnu::__private::Some(__field0) => __field0,
                         _varnu::__private::None => r#try!(_varnu::__private::de::missing_field("id")),
                     };
-                    let __field1: Inner = r#try!(_varnu::de::Deserialize::deserialize(_varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)));
-                    if let _varnu::__private::Some(_varnu::__private::Some((__key, _))) = __collect.into_iter().filter(_varnu::__private::Option::is_some).next() {
+                    let __field1: Inner = r#try!(_varnu::de::Deserialize::deserialize(
+                        _varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)
+                    ));
+                    if let _varnu::__private::Some(_varnu::__private::Some((__key, _))) =
+                        __collect.into_iter().filter(_varnu::__private::Option::is_some).next()
+                    {
                         if let _varnu::__private::Some(__key) = __key.as_str() {
-                            return _varnu::__private::Err(_varnu::de::Error::custom(format_args!("unknown field `{}`", &__key)));
+                            return _varnu::__private::Err(_varnu::de::Error::custom(format_args!(
+                                "unknown field `{}`",
+                                &__key
+                            )));
                         } else {
-                            return _varnu::__private::Err(_varnu::de::Error::custom(format_args!("unexpected map key")));
+                            return _varnu::__private::Err(_varnu::de::Error::custom(format_args!(
+                                "unexpected map key"
+                            )));
                         }
                     }
                     _varnu::__private::Ok(Strict { id: __field0, inner: __field1 })
@@ -692,11 +742,7 @@ const _: () = {
 };
 
 fn outer() -> Outer {
-    Outer {
-        id: 1,
-        inner: Inner { a: 2, b: 3 },
-        rest: [("x".to_owned(), 4), ("y".to_owned(), 5)].into_iter().collect(),
-    }
+    Outer { id: 1, inner: Inner { a: 2, b: 3 }, rest: [("x".to_owned(), 4), ("y".to_owned(), 5)].into_iter().collect() }
 }
 
 #[test]

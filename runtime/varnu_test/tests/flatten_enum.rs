@@ -56,9 +56,15 @@ const _: () = {
             __S: _varnu::Serializer,
         {
             match *self {
-                Form::Dot => _varnu::Serializer::serialize_unit_variant(__serializer, "Form", 0u32, "Dot",),
+                Form::Dot => _varnu::Serializer::serialize_unit_variant(__serializer, "Form", 0u32, "Dot"),
                 Form::Line(ref __field0, ref __field1) => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_variant(__serializer, "Form", 1u32, "Line", 0 + 1 + 1));
+                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_variant(
+                        __serializer,
+                        "Form",
+                        1u32,
+                        "Line",
+                        0 + 1 + 1
+                    ));
                     r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field0));
                     r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field1));
                     _varnu::ser::SerializeTupleVariant::end(__varnu_state)
@@ -123,9 +129,7 @@ const _: () = {
                         "Dot" => _varnu::__private::Ok(__Field::__field0),
                         "Line" => _varnu::__private::Ok(__Field::__field1),
                         "Rect" => _varnu::__private::Ok(__Field::__field2),
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -177,24 +181,36 @@ const _: () = {
                             }
                             impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                                 type Value = Form;
-                                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
                                     _varnu::__private::Formatter::write_str(__formatter, "tuple variant Form::Line")
                                 }
                                 #[inline]
-                                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                fn visit_seq<__A>(
+                                    self,
+                                    mut __seq: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
                                 where
                                     __A: _varnu::de::SeqAccess<'de>,
                                 {
                                     let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<u8>(&mut __seq)) {
                                         _varnu::__private::Some(__value) => __value,
                                         _varnu::__private::None => {
-                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple variant Form::Line with 2 elements"));
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                0usize,
+                                                &"tuple variant Form::Line with 2 elements",
+                                            ));
                                         }
                                     };
                                     let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<u8>(&mut __seq)) {
                                         _varnu::__private::Some(__value) => __value,
                                         _varnu::__private::None => {
-                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"tuple variant Form::Line with 2 elements"));
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                1usize,
+                                                &"tuple variant Form::Line with 2 elements",
+                                            ));
                                         }
                                     };
                                     _varnu::__private::Ok(Form::Line(__field0, __field1))
@@ -219,7 +235,10 @@ const _: () = {
                             struct __FieldVisitor;
                             impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
                                 type Value = __Field;
-                                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
                                     _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                                 }
                                 fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
@@ -239,9 +258,7 @@ const _: () = {
                                     match __value {
                                         "w" => _varnu::__private::Ok(__Field::__field0),
                                         "h" => _varnu::__private::Ok(__Field::__field1),
-                                        _ => {
-                                            _varnu::__private::Ok(__Field::__ignore)
-                                        }
+                                        _ => _varnu::__private::Ok(__Field::__ignore),
                                     }
                                 }
                                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -251,9 +268,7 @@ const _: () = {
                                     match __value {
                                         b"w" => _varnu::__private::Ok(__Field::__field0),
                                         b"h" => _varnu::__private::Ok(__Field::__field1),
-                                        _ => {
-                                            _varnu::__private::Ok(__Field::__ignore)
-                                        }
+                                        _ => _varnu::__private::Ok(__Field::__ignore),
                                     }
                                 }
                             }
@@ -272,51 +287,81 @@ const _: () = {
                             }
                             impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                                 type Value = Form;
-                                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
                                     _varnu::__private::Formatter::write_str(__formatter, "struct variant Form::Rect")
                                 }
                                 #[inline]
-                                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                fn visit_seq<__A>(
+                                    self,
+                                    mut __seq: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
                                 where
                                     __A: _varnu::de::SeqAccess<'de>,
                                 {
                                     let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<u8>(&mut __seq)) {
                                         _varnu::__private::Some(__value) => __value,
                                         _varnu::__private::None => {
-                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"struct variant Form::Rect with 2 elements"));
+                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                0usize,
+                                                &"struct variant Form::Rect with 2 elements",
+                                            ));
                                         }
                                     };
-                                    let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<Option<u8>>(&mut __seq)) {
-                                        _varnu::__private::Some(__value) => __value,
-                                        _varnu::__private::None => {
-                                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(1usize, &"struct variant Form::Rect with 2 elements"));
-                                        }
-                                    };
+                                    let __field1 =
+                                        match r#try!(_varnu::de::SeqAccess::next_element::<Option<u8>>(&mut __seq)) {
+                                            _varnu::__private::Some(__value) => __value,
+                                            _varnu::__private::None => {
+                                                return _varnu::__private::Err(_varnu::de::Error::invalid_length(
+                                                    1usize,
+                                                    &"struct variant Form::Rect with 2 elements",
+                                                ));
+                                            }
+                                        };
                                     _varnu::__private::Ok(Form::Rect { w: __field0, h: __field1 })
                                 }
                                 #[inline]
-                                fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                fn visit_map<__A>(
+                                    self,
+                                    mut __map: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
                                 where
                                     __A: _varnu::de::MapAccess<'de>,
                                 {
                                     let mut __field0: _varnu::__private::Option<u8> = _varnu::__private::None;
                                     let mut __field1: _varnu::__private::Option<Option<u8>> = _varnu::__private::None;
-                                    while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                                    while let _varnu::__private::Some(__key) =
+                                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                                    {
                                         match __key {
                                             __Field::__field0 => {
                                                 if _varnu::__private::Option::is_some(&__field0) {
-                                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("w"));
+                                                    return _varnu::__private::Err(
+                                                        <__A::Error as _varnu::de::Error>::duplicate_field("w"),
+                                                    );
                                                 }
-                                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u8>(&mut __map)));
+                                                __field0 = _varnu::__private::Some(r#try!(
+                                                    _varnu::de::MapAccess::next_value::<u8>(&mut __map)
+                                                ));
                                             }
                                             __Field::__field1 => {
                                                 if _varnu::__private::Option::is_some(&__field1) {
-                                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("h"));
+                                                    return _varnu::__private::Err(
+                                                        <__A::Error as _varnu::de::Error>::duplicate_field("h"),
+                                                    );
                                                 }
-                                                __field1 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<Option<u8>>(&mut __map)));
+                                                __field1 = _varnu::__private::Some(r#try!(
+                                                    _varnu::de::MapAccess::next_value::<Option<u8>>(&mut __map)
+                                                ));
                                             }
                                             _ => {
-                                                let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
+                                                let _ = r#try!(_varnu::de::MapAccess::next_value::<
+                                                    _varnu::de::IgnoredAny,
+                                                >(
+                                                    &mut __map
+                                                ));
                                             }
                                         }
                                     }
@@ -349,10 +394,7 @@ const _: () = {
                 __deserializer,
                 "Form",
                 VARIANTS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Form>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Form>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -382,7 +424,10 @@ const _: () = {
         {
             let mut __varnu_state = r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
             r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "id", &self.id));
-            r#try!(_varnu::Serialize::serialize(&&self.form, _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)));
+            r#try!(_varnu::Serialize::serialize(
+                &&self.form,
+                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
+            ));
             _varnu::ser::SerializeMap::end(__varnu_state)
         }
     }
@@ -404,55 +449,101 @@ const _: () = {
                 fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
                     _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                 }
-                fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Bool(__value)))
                 }
-                fn visit_i8<__E>(self, __value: i8) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_i8<__E>(self, __value: i8) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I8(__value)))
                 }
-                fn visit_i16<__E>(self, __value: i16) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_i16<__E>(self, __value: i16) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I16(__value)))
                 }
-                fn visit_i32<__E>(self, __value: i32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_i32<__E>(self, __value: i32) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I32(__value)))
                 }
-                fn visit_i64<__E>(self, __value: i64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_i64<__E>(self, __value: i64) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I64(__value)))
                 }
-                fn visit_u8<__E>(self, __value: u8) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_u8<__E>(self, __value: u8) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U8(__value)))
                 }
-                fn visit_u16<__E>(self, __value: u16) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_u16<__E>(self, __value: u16) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U16(__value)))
                 }
-                fn visit_u32<__E>(self, __value: u32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_u32<__E>(self, __value: u32) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U32(__value)))
                 }
-                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U64(__value)))
                 }
-                fn visit_f32<__E>(self, __value: f32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_f32<__E>(self, __value: f32) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F32(__value)))
                 }
-                fn visit_f64<__E>(self, __value: f64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_f64<__E>(self, __value: f64) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F64(__value)))
                 }
-                fn visit_char<__E>(self, __value: char) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_char<__E>(self, __value: char) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Char(__value)))
                 }
-                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Unit))
                 }
-                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     match __value {
                         "id" => _varnu::__private::Ok(__Field::__field0),
                         _ => {
-                            let __value = _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
+                            let __value =
+                                _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
                             _varnu::__private::Ok(__Field::__other(__value))
                         }
                     }
                 }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     match __value {
                         b"id" => _varnu::__private::Ok(__Field::__field0),
                         _ => {
@@ -461,7 +552,10 @@ const _: () = {
                         }
                     }
                 }
-                fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     match __value {
                         "id" => _varnu::__private::Ok(__Field::__field0),
                         _ => {
@@ -470,7 +564,10 @@ const _: () = {
                         }
                     }
                 }
-                fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E>
+                where
+                    __E: _varnu::de::Error,
+                {
                     match __value {
                         b"id" => _varnu::__private::Ok(__Field::__field0),
                         _ => {
@@ -504,17 +601,28 @@ const _: () = {
                     __A: _varnu::de::MapAccess<'de>,
                 {
                     let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                    let mut __collect = _varnu::__private::Vec::<_varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>>::new();
-                    while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                    let mut __collect = _varnu::__private::Vec::<
+                        _varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>,
+                    >::new();
+                    while let _varnu::__private::Some(__key) =
+                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                    {
                         match __key {
                             __Field::__field0 => {
                                 if _varnu::__private::Option::is_some(&__field0) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("id"));
+                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                        "id",
+                                    ));
                                 }
-                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(
+                                    &mut __map
+                                )));
                             }
                             __Field::__other(__name) => {
-                                __collect.push(_varnu::__private::Some((__name, r#try!(_varnu::de::MapAccess::next_value(&mut __map)))));
+                                __collect.push(_varnu::__private::Some((
+                                    __name,
+                                    r#try!(_varnu::de::MapAccess::next_value(&mut __map)),
+                                )));
                             }
                         }
                     }
@@ -562,7 +670,9 @@ const _: () = {
             __S: _varnu::Serializer,
         {
             match *self {
-                Env::Wrap(ref __field0) => _varnu::__private::ser::serialize_tagged_newtype(__serializer, "Env", "Wrap", "k", "Wrap", __field0,),
+                Env::Wrap(ref __field0) => {
+                    _varnu::__private::ser::serialize_tagged_newtype(__serializer, "Env", "Wrap", "k", "Wrap", __field0)
+                }
             }
         }
     }
@@ -601,9 +711,7 @@ const _: () = {
                 {
                     match __value {
                         "Wrap" => _varnu::__private::Ok(__Field::__field0),
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -635,7 +743,9 @@ const _: () = {
             ));
             match __tagged.tag {
                 __Field::__field0 => _varnu::__private::Result::map(
-                    <Form as _varnu::Deserialize>::deserialize(_varnu::__private::de::ContentDeserializer::<__D::Error>::new(__tagged.content)),
+                    <Form as _varnu::Deserialize>::deserialize(
+                        _varnu::__private::de::ContentDeserializer::<__D::Error>::new(__tagged.content),
+                    ),
                     Env::Wrap,
                 ),
             }
@@ -687,7 +797,13 @@ fn variants() -> Vec<(Form, Vec<Token>)> {
         // The skip predicate holds: the recorded struct replays its length.
         (
             Form::Rect { w: 3, h: None },
-            vec![Token::Str("Rect"), Token::Struct { name: "Rect", len: 1 }, Token::Str("w"), Token::U8(3), Token::StructEnd],
+            vec![
+                Token::Str("Rect"),
+                Token::Struct { name: "Rect", len: 1 },
+                Token::Str("w"),
+                Token::U8(3),
+                Token::StructEnd,
+            ],
         ),
     ]
 }
@@ -780,7 +896,14 @@ fn variant_errors_inside_the_enclosing_value() {
             "invalid value: map, expected map with a single key",
         ),
         (
-            &[Token::Map { len: None }, Token::Str("k"), Token::Str("Wrap"), Token::Str("Oval"), Token::Unit, Token::MapEnd],
+            &[
+                Token::Map { len: None },
+                Token::Str("k"),
+                Token::Str("Wrap"),
+                Token::Str("Oval"),
+                Token::Unit,
+                Token::MapEnd,
+            ],
             "unknown variant `Oval`, expected one of `Dot`, `Line`, `Rect`",
         ),
     ];

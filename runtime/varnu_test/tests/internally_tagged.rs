@@ -44,22 +44,33 @@ const _: () = {
         {
             match *self {
                 Shape::Circle { ref r } => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Shape", 0 + 1 + 1,));
+                    let mut __varnu_state =
+                        r#try!(_varnu::Serializer::serialize_struct(__serializer, "Shape", 0 + 1 + 1,));
                     r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "type", "Circle",));
                     r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "r", r));
                     _varnu::ser::SerializeStruct::end(__varnu_state)
                 }
-                Shape::Named(ref __field0) => {
-                    _varnu::__private::ser::serialize_tagged_newtype(__serializer, "Shape", "Named", "type", "Named", __field0,)
-                }
+                Shape::Named(ref __field0) => _varnu::__private::ser::serialize_tagged_newtype(
+                    __serializer,
+                    "Shape",
+                    "Named",
+                    "type",
+                    "Named",
+                    __field0,
+                ),
                 Shape::Empty => {
                     let mut __struct = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Shape", 1));
                     r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "type", "Empty"));
                     _varnu::ser::SerializeStruct::end(__struct)
                 }
-                Shape::Count(ref __field0) => {
-                    _varnu::__private::ser::serialize_tagged_newtype(__serializer, "Shape", "Count", "type", "Count", __field0,)
-                }
+                Shape::Count(ref __field0) => _varnu::__private::ser::serialize_tagged_newtype(
+                    __serializer,
+                    "Shape",
+                    "Count",
+                    "type",
+                    "Count",
+                    __field0,
+                ),
             }
         }
     }
@@ -124,9 +135,7 @@ const _: () = {
                         "Named" => _varnu::__private::Ok(__Field::__field1),
                         "Empty" => _varnu::__private::Ok(__Field::__field2),
                         "Count" => _varnu::__private::Ok(__Field::__field3),
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -169,7 +178,10 @@ const _: () = {
                     struct __FieldVisitor;
                     impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
                         type Value = __Field;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                        fn expecting(
+                            &self,
+                            __formatter: &mut _varnu::__private::Formatter,
+                        ) -> _varnu::__private::fmt::Result {
                             _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                         }
                         fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
@@ -187,9 +199,7 @@ const _: () = {
                         {
                             match __value {
                                 "r" => _varnu::__private::Ok(__Field::__field0),
-                                _ => {
-                                    _varnu::__private::Ok(__Field::__ignore)
-                                }
+                                _ => _varnu::__private::Ok(__Field::__ignore),
                             }
                         }
                         fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -198,9 +208,7 @@ const _: () = {
                         {
                             match __value {
                                 b"r" => _varnu::__private::Ok(__Field::__field0),
-                                _ => {
-                                    _varnu::__private::Ok(__Field::__ignore)
-                                }
+                                _ => _varnu::__private::Ok(__Field::__ignore),
                             }
                         }
                     }
@@ -219,7 +227,10 @@ const _: () = {
                     }
                     impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                         type Value = Shape;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                        fn expecting(
+                            &self,
+                            __formatter: &mut _varnu::__private::Formatter,
+                        ) -> _varnu::__private::fmt::Result {
                             _varnu::__private::Formatter::write_str(__formatter, "struct variant Shape::Circle")
                         }
                         #[inline]
@@ -244,16 +255,24 @@ const _: () = {
                             __A: _varnu::de::MapAccess<'de>,
                         {
                             let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                            while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                            while let _varnu::__private::Some(__key) =
+                                r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                            {
                                 match __key {
                                     __Field::__field0 => {
                                         if _varnu::__private::Option::is_some(&__field0) {
-                                            return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("r"));
+                                            return _varnu::__private::Err(
+                                                <__A::Error as _varnu::de::Error>::duplicate_field("r"),
+                                            );
                                         }
-                                        __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                        __field0 = _varnu::__private::Some(r#try!(
+                                            _varnu::de::MapAccess::next_value::<u32>(&mut __map)
+                                        ));
                                     }
                                     _ => {
-                                        let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
+                                        let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(
+                                            &mut __map
+                                        ));
                                     }
                                 }
                             }
@@ -412,5 +431,9 @@ fn reports_tag_and_content_errors() {
 
 #[test]
 fn a_newtype_variant_without_entries_cannot_carry_the_tag() {
-    assert_ser_tokens_error(&Shape::Count(3), &[], "cannot serialize tagged newtype variant Shape::Count containing an integer");
+    assert_ser_tokens_error(
+        &Shape::Count(3),
+        &[],
+        "cannot serialize tagged newtype variant Shape::Count containing an integer",
+    );
 }

@@ -44,10 +44,14 @@ const _: () = {
         {
             match *self {
                 Event::Click { ref x, ref extra } => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
+                    let mut __varnu_state =
+                        r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
                     r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "kind", "Click",));
                     r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "x", x));
-                    r#try!(_varnu::Serialize::serialize(&extra, _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)));
+                    r#try!(_varnu::Serialize::serialize(
+                        &extra,
+                        _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
+                    ));
                     _varnu::ser::SerializeMap::end(__varnu_state)
                 }
                 Event::Idle => {
@@ -97,36 +101,37 @@ const _: () = {
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    0u64 => _varnu::__private::Ok(__Field::__field0),
-                    1u64 => _varnu::__private::Ok(__Field::__field1),
-                    _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(_varnu::de::Unexpected::Unsigned(__value), &"variant index 0 <= i < 2",)),
-                }
+                    match __value {
+                        0u64 => _varnu::__private::Ok(__Field::__field0),
+                        1u64 => _varnu::__private::Ok(__Field::__field1),
+                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
+                            _varnu::de::Unexpected::Unsigned(__value),
+                            &"variant index 0 <= i < 2",
+                        )),
+                    }
                 }
                 fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    "Click" => _varnu::__private::Ok(__Field::__field0),
-                    "Idle" => _varnu::__private::Ok(__Field::__field1),
-                    _ => {
-                        _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                    match __value {
+                        "Click" => _varnu::__private::Ok(__Field::__field0),
+                        "Idle" => _varnu::__private::Ok(__Field::__field1),
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
-                }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
                 where
                     __E: _varnu::de::Error,
                 {
-                match __value {
-                    b"Click" => _varnu::__private::Ok(__Field::__field0),
-                    b"Idle" => _varnu::__private::Ok(__Field::__field1),
-                    _ => {
-                        let __value = &_varnu::__private::from_utf8_lossy(__value);
-                        _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                    match __value {
+                        b"Click" => _varnu::__private::Ok(__Field::__field0),
+                        b"Idle" => _varnu::__private::Ok(__Field::__field1),
+                        _ => {
+                            let __value = &_varnu::__private::from_utf8_lossy(__value);
+                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
+                        }
                     }
-                }
                 }
             }
             impl<'de> _varnu::Deserialize<'de> for __Field {
@@ -153,7 +158,10 @@ const _: () = {
                     struct __FieldVisitor;
                     impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
                         type Value = __Field<'de>;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                        fn expecting(
+                            &self,
+                            __formatter: &mut _varnu::__private::Formatter,
+                        ) -> _varnu::__private::fmt::Result {
                             _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                         }
                         fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E>
@@ -241,7 +249,9 @@ const _: () = {
                             match __value {
                                 "x" => _varnu::__private::Ok(__Field::__field0),
                                 _ => {
-                                    let __value = _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
+                                    let __value = _varnu::__private::de::Content::String(
+                                        _varnu::__private::ToString::to_string(__value),
+                                    );
                                     _varnu::__private::Ok(__Field::__other(__value))
                                 }
                             }
@@ -258,7 +268,10 @@ const _: () = {
                                 }
                             }
                         }
-                        fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E>
+                        fn visit_borrowed_str<__E>(
+                            self,
+                            __value: &'de str,
+                        ) -> _varnu::__private::Result<Self::Value, __E>
                         where
                             __E: _varnu::de::Error,
                         {
@@ -270,7 +283,10 @@ const _: () = {
                                 }
                             }
                         }
-                        fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E>
+                        fn visit_borrowed_bytes<__E>(
+                            self,
+                            __value: &'de [u8],
+                        ) -> _varnu::__private::Result<Self::Value, __E>
                         where
                             __E: _varnu::de::Error,
                         {
@@ -298,7 +314,10 @@ const _: () = {
                     }
                     impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                         type Value = Event;
-                        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                        fn expecting(
+                            &self,
+                            __formatter: &mut _varnu::__private::Formatter,
+                        ) -> _varnu::__private::fmt::Result {
                             _varnu::__private::Formatter::write_str(__formatter, "struct variant Event::Click")
                         }
                         #[inline]
@@ -307,17 +326,31 @@ const _: () = {
                             __A: _varnu::de::MapAccess<'de>,
                         {
                             let mut __field0: _varnu::__private::Option<i32> = _varnu::__private::None;
-                            let mut __collect = _varnu::__private::Vec::<_varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>>::new();
-                            while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                            let mut __collect = _varnu::__private::Vec::<
+                                _varnu::__private::Option<(
+                                    _varnu::__private::de::Content,
+                                    _varnu::__private::de::Content,
+                                )>,
+                            >::new();
+                            while let _varnu::__private::Some(__key) =
+                                r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                            {
                                 match __key {
                                     __Field::__field0 => {
                                         if _varnu::__private::Option::is_some(&__field0) {
-                                            return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("x"));
+                                            return _varnu::__private::Err(
+                                                <__A::Error as _varnu::de::Error>::duplicate_field("x"),
+                                            );
                                         }
-                                        __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<i32>(&mut __map)));
+                                        __field0 = _varnu::__private::Some(r#try!(
+                                            _varnu::de::MapAccess::next_value::<i32>(&mut __map)
+                                        ));
                                     }
                                     __Field::__other(__name) => {
-                                        __collect.push(_varnu::__private::Some((__name, r#try!(_varnu::de::MapAccess::next_value(&mut __map)))));
+                                        __collect.push(_varnu::__private::Some((
+                                            __name,
+                                            r#try!(_varnu::de::MapAccess::next_value(&mut __map)),
+                                        )));
                                     }
                                 }
                             }
@@ -325,13 +358,21 @@ const _: () = {
                                 _varnu::__private::Some(__field0) => __field0,
                                 _varnu::__private::None => r#try!(_varnu::__private::de::missing_field("x")),
                             };
-                            let __field1: BTreeMap<String, i32> = r#try!(_varnu::de::Deserialize::deserialize(_varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)));
+                            let __field1: BTreeMap<String, i32> = r#try!(_varnu::de::Deserialize::deserialize(
+                                _varnu::__private::de::FlatMapDeserializer(
+                                    &mut __collect,
+                                    _varnu::__private::PhantomData
+                                )
+                            ));
                             _varnu::__private::Ok(Event::Click { x: __field0, extra: __field1 })
                         }
                     }
                     impl<'de> _varnu::de::DeserializeSeed<'de> for __Visitor<'de> {
                         type Value = Event;
-                        fn deserialize<__D>(self, __deserializer: __D) -> _varnu::__private::Result<Self::Value, __D::Error>
+                        fn deserialize<__D>(
+                            self,
+                            __deserializer: __D,
+                        ) -> _varnu::__private::Result<Self::Value, __D::Error>
                         where
                             __D: _varnu::Deserializer<'de>,
                         {
@@ -379,7 +420,10 @@ fn round_trips_with_the_tag_first_and_flattened_entries_last() {
             Token::MapEnd,
         ],
     );
-    assert_tokens(&Event::Idle, &[Token::Struct { name: "Event", len: 1 }, Token::Str("kind"), Token::Str("Idle"), Token::StructEnd]);
+    assert_tokens(
+        &Event::Idle,
+        &[Token::Struct { name: "Event", len: 1 }, Token::Str("kind"), Token::Str("Idle"), Token::StructEnd],
+    );
 }
 
 #[test]
@@ -404,8 +448,20 @@ fn buffered_keys_of_every_form_reach_the_flattened_map() {
 #[test]
 fn flattened_map_reports_its_own_errors() {
     assert_de_tokens_error::<Event>(
-        &[Token::Map { len: None }, Token::Str("kind"), Token::Str("Click"), Token::Str("x"), Token::I32(3), Token::U8(7), Token::I32(1), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("kind"),
+            Token::Str("Click"),
+            Token::Str("x"),
+            Token::I32(3),
+            Token::U8(7),
+            Token::I32(1),
+            Token::MapEnd,
+        ],
         "invalid type: integer `7`, expected a string",
     );
-    assert_de_tokens_error::<Event>(&[Token::Map { len: None }, Token::Str("kind"), Token::Str("Click"), Token::MapEnd], "missing field `x`");
+    assert_de_tokens_error::<Event>(
+        &[Token::Map { len: None }, Token::Str("kind"), Token::Str("Click"), Token::MapEnd],
+        "missing field `x`",
+    );
 }

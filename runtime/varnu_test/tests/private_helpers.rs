@@ -24,7 +24,10 @@ fn tag_or_content_key_seed_refuses_other_keys() {
     assert_eq!(seed_on(seed(), &[Token::Str("t")]), Ok(TagOrContentField::Tag));
     assert_eq!(seed_on(seed(), &[Token::BorrowedBytes(b"c")]), Ok(TagOrContentField::Content));
     assert_eq!(seed_on(seed(), &[Token::Str("x")]), Err("unknown field `x`, expected `t` or `c`".to_owned()));
-    assert_eq!(seed_on(seed(), &[Token::Bytes(b"x\xff")]), Err("unknown field `x\u{fffd}`, expected `t` or `c`".to_owned()));
+    assert_eq!(
+        seed_on(seed(), &[Token::Bytes(b"x\xff")]),
+        Err("unknown field `x\u{fffd}`, expected `t` or `c`".to_owned())
+    );
     assert_eq!(seed_on(seed(), &[Token::U8(0)]), Err("invalid type: integer `0`, expected `t` or `c`".to_owned()));
 }
 
@@ -49,7 +52,10 @@ fn missing_field_gives_none_for_options_only() {
     assert_eq!(missing_field::<Option<u8>, Error>("x"), Ok(None));
     assert_eq!(missing_field::<Option<Option<u8>>, Error>("x"), Ok(None));
     assert_eq!(missing_field::<u8, Error>("x").map_err(|e| e.to_string()), Err("missing field `x`".to_owned()));
-    assert_eq!(missing_field::<Vec<u8>, Error>("list").map_err(|e| e.to_string()), Err("missing field `list`".to_owned()));
+    assert_eq!(
+        missing_field::<Vec<u8>, Error>("list").map_err(|e| e.to_string()),
+        Err("missing field `list`".to_owned())
+    );
 }
 
 #[test]
@@ -62,7 +68,10 @@ fn borrow_cow_bytes_borrows_when_it_can() {
     const WRITTEN: &[Token] = &[Token::Seq { len: Some(2) }, Token::U8(1), Token::U8(2), Token::SeqEnd];
     assert_ser_tokens(&Cow::Borrowed(&[1u8, 2][..]), WRITTEN);
     assert!(matches!(read(WRITTEN), Ok(Cow::Owned(ref v)) if v == &[1, 2]));
-    assert_eq!(read(&[Token::U8(1)]).map_err(|e| e.to_string()), Err("invalid type: integer `1`, expected a byte array".to_owned()));
+    assert_eq!(
+        read(&[Token::U8(1)]).map_err(|e| e.to_string()),
+        Err("invalid type: integer `1`, expected a byte array".to_owned())
+    );
 }
 
 #[test]
@@ -73,17 +82,17 @@ fn content_deserializers_replay_options_and_newtypes() {
     assert_eq!(Option::<u8>::deserialize(ContentDeserializer::<Error>::new(Content::U8(2))), Ok(Some(2)));
     assert_eq!(Option::<u8>::deserialize(ContentDeserializer::<Error>::new(Content::None)), Ok(None));
     let newtype = Content::Newtype(Box::new(Content::Str("n")));
-    assert_eq!(<&str>::deserialize(ContentRefDeserializer::<Error>::new(&newtype)), Err(varnu::de::Error::custom("invalid type: newtype struct, expected a borrowed string")));
+    assert_eq!(
+        <&str>::deserialize(ContentRefDeserializer::<Error>::new(&newtype)),
+        Err(varnu::de::Error::custom("invalid type: newtype struct, expected a borrowed string"))
+    );
     // Sequences must be read to the end.
     let three = Content::Seq(vec![Content::U8(1), Content::U8(2), Content::U8(3)]);
     assert_eq!(
         <(u8, u8)>::deserialize(ContentRefDeserializer::<Error>::new(&three)).map_err(|e| e.to_string()),
         Err("invalid length 3, expected 2 elements in sequence".to_owned())
     );
-    assert_eq!(
-        <(u8, u8, u8)>::deserialize(ContentDeserializer::<Error>::new(three)),
-        Ok((1, 2, 3))
-    );
+    assert_eq!(<(u8, u8, u8)>::deserialize(ContentDeserializer::<Error>::new(three)), Ok((1, 2, 3)));
     assert_eq!(
         u8::deserialize(ContentDeserializer::<Error>::new(Content::Str("x"))).map_err(|e| e.to_string()),
         Err("invalid type: string \"x\", expected u8".to_owned())
@@ -123,7 +132,8 @@ impl<'de> Deserialize<'de> for Mode {
 
 #[test]
 fn flat_map_deserializer_takes_what_it_hands_out() {
-    let mut entries = vec![entry("x", Content::U8(1)), None, entry("Limit", Content::U8(9)), entry("y", Content::U8(2))];
+    let mut entries =
+        vec![entry("x", Content::U8(1)), None, entry("Limit", Content::U8(9)), entry("y", Content::U8(2))];
     let mode = Mode::deserialize(FlatMapDeserializer::<Error>(&mut entries, PhantomData));
     assert_eq!(mode, Ok(Mode::Limit(9)));
     assert_eq!(entries[2], None);
@@ -131,7 +141,10 @@ fn flat_map_deserializer_takes_what_it_hands_out() {
     assert_eq!(rest, Ok([("x".to_owned(), 1), ("y".to_owned(), 2)].into_iter().collect()));
     assert!(entries.iter().all(Option::is_none));
     // Nothing left: an optional flattened field is absent, an enum is not found.
-    assert_eq!(Option::<BTreeMap<String, u8>>::deserialize(FlatMapDeserializer::<Error>(&mut entries, PhantomData)), Ok(None));
+    assert_eq!(
+        Option::<BTreeMap<String, u8>>::deserialize(FlatMapDeserializer::<Error>(&mut entries, PhantomData)),
+        Ok(None)
+    );
     assert_eq!(
         Mode::deserialize(FlatMapDeserializer::<Error>(&mut entries, PhantomData)).map_err(|e| e.to_string()),
         Err("no variant of enum Mode found in flattened data".to_owned())
@@ -186,7 +199,10 @@ fn tagged_newtype_adds_the_tag_entry() {
         &Tagged(&Inner),
         &[Token::Struct { name: "Inner", len: 2 }, tag[0], tag[1], Token::Str("a"), Token::U8(1), Token::StructEnd],
     );
-    assert_ser_tokens(&Tagged(&UnitStruct), &[Token::Struct { name: "UnitStruct", len: 1 }, tag[0], tag[1], Token::StructEnd]);
+    assert_ser_tokens(
+        &Tagged(&UnitStruct),
+        &[Token::Struct { name: "UnitStruct", len: 1 }, tag[0], tag[1], Token::StructEnd],
+    );
     assert_ser_tokens(&Tagged(&()), &[Token::Map { len: Some(1) }, tag[0], tag[1], Token::MapEnd]);
     assert_ser_tokens(
         &Tagged(&Some(BTreeMap::<u8, u8>::new())),
@@ -198,8 +214,14 @@ fn tagged_newtype_adds_the_tag_entry() {
     );
     let errors: &[(&dyn Fn() -> Result<Vec<Token>, Error>, &str)] = &[
         (&|| varnu_test::to_tokens(&Tagged("s")), "cannot serialize tagged newtype variant E::V containing a string"),
-        (&|| varnu_test::to_tokens(&Tagged(&[1u8][..])), "cannot serialize tagged newtype variant E::V containing a sequence"),
-        (&|| varnu_test::to_tokens(&Tagged(&None::<u8>)), "cannot serialize tagged newtype variant E::V containing an absent optional"),
+        (
+            &|| varnu_test::to_tokens(&Tagged(&[1u8][..])),
+            "cannot serialize tagged newtype variant E::V containing a sequence",
+        ),
+        (
+            &|| varnu_test::to_tokens(&Tagged(&None::<u8>)),
+            "cannot serialize tagged newtype variant E::V containing an absent optional",
+        ),
     ];
     for (run, message) in errors {
         assert_eq!(run().map_err(|e| e.to_string()), Err(message.to_string()));
@@ -225,5 +247,9 @@ fn flat_map_serializer_writes_entries_without_a_key_of_its_own() {
     assert_ser_tokens(&Flattened(Some(Inner)), &[open, k[0], k[1], Token::Str("a"), Token::U8(1), Token::MapEnd]);
     assert_ser_tokens(&Flattened(Variant(None)), &[open, k[0], k[1], Token::Str("Off"), Token::Unit, Token::MapEnd]);
     assert_ser_tokens(&Flattened(Variant(Some(5))), &[open, k[0], k[1], Token::Str("On"), Token::U8(5), Token::MapEnd]);
-    assert_ser_tokens_error(&Flattened(vec![1u8]), &[open, k[0], k[1]], "can only flatten structs and maps (got a sequence)");
+    assert_ser_tokens_error(
+        &Flattened(vec![1u8]),
+        &[open, k[0], k[1]],
+        "can only flatten structs and maps (got a sequence)",
+    );
 }

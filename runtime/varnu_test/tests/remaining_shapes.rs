@@ -8,7 +8,9 @@
 
 use std::marker::PhantomData;
 
-use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, assert_tokens, Token};
+use varnu_test::{
+    assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, assert_tokens, Token,
+};
 
 // The constant wrapper every derive output sits in (as in the other files),
 // written once here.
@@ -204,12 +206,18 @@ framework! {
 fn unit_newtype_and_tuple_structs_round_trip() {
     assert_tokens(&Unit, &[Token::UnitStruct { name: "Unit" }]);
     assert_tokens(&Meters(1.5), &[Token::NewtypeStruct { name: "Meters" }, Token::F64(1.5)]);
-    assert_tokens(&Pair(1, -1), &[Token::TupleStruct { name: "Pair", len: 2 }, Token::I8(1), Token::I8(-1), Token::TupleStructEnd]);
+    assert_tokens(
+        &Pair(1, -1),
+        &[Token::TupleStruct { name: "Pair", len: 2 }, Token::I8(1), Token::I8(-1), Token::TupleStructEnd],
+    );
     // Without the marker the newtype is read as a sequence of one.
     assert_de_tokens(&Meters(2.0), &[Token::Seq { len: Some(1) }, Token::U8(2), Token::SeqEnd]);
     // A defaulted last field may be left out.
     assert_de_tokens(&Pair(1, 0), &[Token::Tuple { len: 2 }, Token::I8(1), Token::TupleEnd]);
-    assert_de_tokens_error::<Pair>(&[Token::Seq { len: None }, Token::SeqEnd], "invalid length 0, expected tuple struct Pair with 2 elements");
+    assert_de_tokens_error::<Pair>(
+        &[Token::Seq { len: None }, Token::SeqEnd],
+        "invalid length 0, expected tuple struct Pair with 2 elements",
+    );
     assert_de_tokens_error::<Unit>(&[Token::Bool(true)], "invalid type: boolean `true`, expected unit struct Unit");
     assert_de_tokens_error::<Pair>(
         &[Token::TupleStruct { name: "Pair", len: 3 }, Token::TupleStructEnd],
@@ -516,8 +524,14 @@ fn nothing_to_read_accepts_only_empty_input() {
         &[Token::Map { len: None }, Token::U8(0), Token::Unit, Token::MapEnd],
         "invalid value: integer `0`, expected field index 0 <= i < 0",
     );
-    assert_de_tokens_error::<Never>(&[Token::UnitVariant { name: "Never", variant: "A" }], "unknown variant `A`, there are no variants");
-    assert_de_tokens_error::<Never>(&[Token::Enum { name: "Never" }, Token::Bytes(b"\xff"), Token::Unit], "unknown variant `\u{fffd}`, there are no variants");
+    assert_de_tokens_error::<Never>(
+        &[Token::UnitVariant { name: "Never", variant: "A" }],
+        "unknown variant `A`, there are no variants",
+    );
+    assert_de_tokens_error::<Never>(
+        &[Token::Enum { name: "Never" }, Token::Bytes(b"\xff"), Token::Unit],
+        "unknown variant `\u{fffd}`, there are no variants",
+    );
 }
 
 // enum with `#[varnu(skip_serializing)]` on `Hidden`
@@ -573,7 +587,12 @@ framework! {
 fn phantom_fields_need_no_bound() {
     assert_ser_tokens(
         &Ghost::<NotSerializable> { marker: PhantomData },
-        &[Token::Struct { name: "Ghost", len: 1 }, Token::Str("marker"), Token::UnitStruct { name: "PhantomData" }, Token::StructEnd],
+        &[
+            Token::Struct { name: "Ghost", len: 1 },
+            Token::Str("marker"),
+            Token::UnitStruct { name: "PhantomData" },
+            Token::StructEnd,
+        ],
     );
 }
 

@@ -6,7 +6,9 @@ use std::marker::PhantomData;
 
 use varnu::__private::de::Content;
 use varnu::de::{Deserialize, IgnoredAny};
-use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, to_tokens, Deserializer, Token};
+use varnu_test::{
+    assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, to_tokens, Deserializer, Token,
+};
 
 macro_rules! round_trips {
     ($($value:expr => [$($token:expr),* $(,)?];)*) => {$(
@@ -81,7 +83,10 @@ fn text_and_bytes() {
     assert_de_tokens_error::<&str>(&[Token::String("b")], "invalid type: string \"b\", expected a borrowed string");
     assert_de_tokens(&&b"raw"[..], &[Token::BorrowedBytes(b"raw")]);
     assert_de_tokens(&&b"raw"[..], &[Token::BorrowedStr("raw")]);
-    assert_de_tokens_error::<&[u8]>(&[Token::Bytes(b"raw")], "invalid type: byte array, expected a borrowed byte array");
+    assert_de_tokens_error::<&[u8]>(
+        &[Token::Bytes(b"raw")],
+        "invalid type: byte array, expected a borrowed byte array",
+    );
 }
 
 #[test]
@@ -94,7 +99,10 @@ fn compounds() {
         &[Token::Seq { len: None }, Token::U8(1), Token::U8(2), Token::SeqEnd],
         "invalid length 2, expected an array of length 3",
     );
-    assert_de_tokens_error::<(u8, u8)>(&[Token::Tuple { len: 3 }, Token::U8(1), Token::TupleEnd], "the code asked for length 2, but the tokens have Tuple { len: 3 }");
+    assert_de_tokens_error::<(u8, u8)>(
+        &[Token::Tuple { len: 3 }, Token::U8(1), Token::TupleEnd],
+        "the code asked for length 2, but the tokens have Tuple { len: 3 }",
+    );
     assert_de_tokens_error::<(u8, u8)>(
         &[Token::Seq { len: None }, Token::U8(1), Token::SeqEnd],
         "invalid length 1, expected a tuple of size 2",
@@ -153,7 +161,10 @@ fn content_keeps_borrowed_and_owned_input_apart() {
             (Content::Str("b"), Content::String("s".to_owned())),
             (Content::Bytes(b"y"), Content::ByteBuf(b"z".to_vec())),
             (
-                Content::Some(Box::new(Content::Newtype(Box::new(Content::Seq(vec![Content::Char('c'), Content::None]))))),
+                Content::Some(Box::new(Content::Newtype(Box::new(Content::Seq(vec![
+                    Content::Char('c'),
+                    Content::None
+                ]))))),
                 Content::Unit,
             ),
         ])

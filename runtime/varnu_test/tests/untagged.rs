@@ -82,7 +82,8 @@ const _: () = {
         where
             __D: _varnu::Deserializer<'de>,
         {
-            let __content = r#try!(<_varnu::__private::de::Content as _varnu::Deserialize>::deserialize(__deserializer));
+            let __content =
+                r#try!(<_varnu::__private::de::Content as _varnu::Deserialize>::deserialize(__deserializer));
             if let _varnu::__private::Ok(__ok) = match _varnu::Deserializer::deserialize_any(
                 _varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content),
                 _varnu::__private::de::UntaggedUnitVisitor::new("Value", "Nothing"),
@@ -93,7 +94,9 @@ const _: () = {
                 return _varnu::__private::Ok(__ok);
             }
             if let _varnu::__private::Ok(__ok) = _varnu::__private::Result::map(
-                <i64 as _varnu::Deserialize>::deserialize(_varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content)),
+                <i64 as _varnu::Deserialize>::deserialize(
+                    _varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content),
+                ),
                 Value::Int,
             ) {
                 return _varnu::__private::Ok(__ok);
@@ -105,7 +108,10 @@ const _: () = {
                 }
                 impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                     type Value = Value;
-                    fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    fn expecting(
+                        &self,
+                        __formatter: &mut _varnu::__private::Formatter,
+                    ) -> _varnu::__private::fmt::Result {
                         _varnu::__private::Formatter::write_str(__formatter, "tuple variant Value::Pair")
                     }
                     #[inline]
@@ -146,7 +152,9 @@ const _: () = {
                 return _varnu::__private::Ok(__ok);
             }
             if let _varnu::__private::Ok(__ok) = _varnu::__private::Result::map(
-                <String as _varnu::Deserialize>::deserialize(_varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content)),
+                <String as _varnu::Deserialize>::deserialize(
+                    _varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content),
+                ),
                 Value::Text,
             ) {
                 return _varnu::__private::Ok(__ok);
@@ -160,7 +168,10 @@ const _: () = {
                 struct __FieldVisitor;
                 impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
                     type Value = __Field;
-                    fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    fn expecting(
+                        &self,
+                        __formatter: &mut _varnu::__private::Formatter,
+                    ) -> _varnu::__private::fmt::Result {
                         _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                     }
                     fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
@@ -178,9 +189,7 @@ const _: () = {
                     {
                         match __value {
                             "a" => _varnu::__private::Ok(__Field::__field0),
-                            _ => {
-                                _varnu::__private::Ok(__Field::__ignore)
-                            }
+                            _ => _varnu::__private::Ok(__Field::__ignore),
                         }
                     }
                     fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -189,9 +198,7 @@ const _: () = {
                     {
                         match __value {
                             b"a" => _varnu::__private::Ok(__Field::__field0),
-                            _ => {
-                                _varnu::__private::Ok(__Field::__ignore)
-                            }
+                            _ => _varnu::__private::Ok(__Field::__ignore),
                         }
                     }
                 }
@@ -210,7 +217,10 @@ const _: () = {
                 }
                 impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                     type Value = Value;
-                    fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                    fn expecting(
+                        &self,
+                        __formatter: &mut _varnu::__private::Formatter,
+                    ) -> _varnu::__private::fmt::Result {
                         _varnu::__private::Formatter::write_str(__formatter, "struct variant Value::Rec")
                     }
                     #[inline]
@@ -219,16 +229,23 @@ const _: () = {
                         __A: _varnu::de::MapAccess<'de>,
                     {
                         let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                        while let _varnu::__private::Some(__key) = r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                        while let _varnu::__private::Some(__key) =
+                            r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                        {
                             match __key {
                                 __Field::__field0 => {
                                     if _varnu::__private::Option::is_some(&__field0) {
-                                        return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("a"));
+                                        return _varnu::__private::Err(
+                                            <__A::Error as _varnu::de::Error>::duplicate_field("a"),
+                                        );
                                     }
-                                    __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                    __field0 = _varnu::__private::Some(r#try!(
+                                        _varnu::de::MapAccess::next_value::<u32>(&mut __map)
+                                    ));
                                 }
                                 _ => {
-                                    let _ = r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
+                                    let _ =
+                                        r#try!(_varnu::de::MapAccess::next_value::<_varnu::de::IgnoredAny>(&mut __map));
                                 }
                             }
                         }

@@ -100,7 +100,8 @@ Container Container::from_ast(const Ctxt& cx, const syntax::DefinitionNode& item
             if (kind == ItemKind::NamedStruct) {
                 default_value.set(path, Default::type_default());
             } else {
-                refuse_at_fields_or_keyword(cx, item, "#[varnu(default)] can only be used on structs with named fields");
+                refuse_at_fields_or_keyword(cx, item,
+                                            "#[varnu(default)] can only be used on structs with named fields");
             }
         } else if (path == UNTAGGED) {
             if (kind == ItemKind::Enum) {

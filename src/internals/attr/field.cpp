@@ -17,8 +17,8 @@ void record_unknown(const Ctxt& cx, const syntax::PathNode& path) {
 // `_varnu::__private::de::<function>`, every token at the call site.
 syntax::PathExprNode private_de_function(std::string_view function) {
     syntax::PathExprNode path;
-    for (std::string_view segment : {std::string_view("_varnu"), std::string_view("__private"), std::string_view("de"),
-                                     function}) {
+    for (std::string_view segment :
+         {std::string_view("_varnu"), std::string_view("__private"), std::string_view("de"), function}) {
         syntax::push_segment(path.path, tokens::make_ident(std::string(segment)));
     }
     return path;
@@ -56,7 +56,8 @@ Field Field::from_ast(const Ctxt& cx, std::size_t index, const syntax::FieldNode
             skip_serializing.set_true(path);
             skip_deserializing.set_true(path);
         } else if (path == BORROW) {
-            if (auto lifetimes = borrowable_lifetimes(cx, name, field)) borrowed_lifetimes.set(path, std::move(*lifetimes));
+            if (auto lifetimes = borrowable_lifetimes(cx, name, field))
+                borrowed_lifetimes.set(path, std::move(*lifetimes));
         } else if (path == FLATTEN) {
             flatten.set_true(path);
         } else {

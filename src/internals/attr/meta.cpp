@@ -21,8 +21,7 @@ std::string not_a_string_message(Symbol word, Symbol key_word) {
 // `at_most_one` on the serialize side and then, only if that passed, on the
 // deserialize side.
 template <class T>
-std::optional<std::pair<std::optional<T>, std::optional<T>>> at_most_one_each(
-    std::pair<VecAttr<T>, VecAttr<T>> sides) {
+std::optional<std::pair<std::optional<T>, std::optional<T>>> at_most_one_each(std::pair<VecAttr<T>, VecAttr<T>> sides) {
     std::optional<std::optional<T>> ser = std::move(sides.first).at_most_one();
     if (!ser) return std::nullopt;
     std::optional<std::optional<T>> de = std::move(sides.second).at_most_one();
@@ -115,7 +114,8 @@ std::optional<syntax::TypeNode> parse_lit_into_ty(const Ctxt& cx, Symbol word, c
     if (!string) return std::nullopt;
     syntax::ParseResult<syntax::TypeNode> ty = parse_lit_str<syntax::TypeNode>(*string);
     if (auto* parsed = std::get_if<syntax::TypeNode>(&ty)) return std::move(*parsed);
-    cx.error_spanned_by(lit, "failed to parse type: " + std::string(word.word) + " = " + tokens::debug_str(string->value));
+    cx.error_spanned_by(lit,
+                        "failed to parse type: " + std::string(word.word) + " = " + tokens::debug_str(string->value));
     return std::nullopt;
 }
 

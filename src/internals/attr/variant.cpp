@@ -152,7 +152,8 @@ Variant Variant::from_ast(const Ctxt& cx, const syntax::VariantNode& variant) {
     });
 
     Variant result;
-    result.name_ = Name::from_attrs(unraw(variant.ident), std::move(ser_name), std::move(de_name), std::move(de_aliases));
+    result.name_ =
+        Name::from_attrs(unraw(variant.ident), std::move(ser_name), std::move(de_name), std::move(de_aliases));
     result.rename_all_rules_.serialize = std::move(rename_all_ser_rule).get().value_or(RenameRule::None);
     result.rename_all_rules_.deserialize = std::move(rename_all_de_rule).get().value_or(RenameRule::None);
     result.ser_bound_ = std::move(ser_bound).get();

@@ -55,8 +55,8 @@ TokenStream echo(TokenStream item) {
 }  // namespace
 
 // min_run 0: token by token; otherwise text runs of at least min_run tokens.
-extern "C" std::int32_t varnu_probe_echo(std::uint32_t min_run, const std::uint8_t* input,
-                                         std::size_t input_len, VarnuBuffer* out) noexcept {
+extern "C" std::int32_t varnu_probe_echo(std::uint32_t min_run, const std::uint8_t* input, std::size_t input_len,
+                                         VarnuBuffer* out) noexcept {
     *out = VarnuBuffer{nullptr, 0, nullptr};
     try {
         auto decoded = varnu_derive::wire::decode(input, input_len);

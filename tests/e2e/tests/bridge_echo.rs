@@ -23,7 +23,6 @@ macro_rules! both_routes {
     };
 }
 
-
 mod braced {
     use super::*;
     both_routes! {

@@ -48,9 +48,7 @@ fn fixtures() -> Vec<PathBuf> {
 /// Paths in the output that differ between machines become `$DIR`.
 fn normalize(output: &str, fixture_dir: &Path) -> String {
     let dir = fixture_dir.display().to_string();
-    let canonical = fs::canonicalize(fixture_dir)
-        .map(|p| p.display().to_string())
-        .unwrap_or_else(|_| dir.clone());
+    let canonical = fs::canonicalize(fixture_dir).map(|p| p.display().to_string()).unwrap_or_else(|_| dir.clone());
     let mut text = output.replace(&canonical, "$DIR").replace(&dir, "$DIR");
     text = text.replace("\r\n", "\n");
     let trimmed = text.trim_end();
@@ -95,10 +93,7 @@ fn check(case: &Path, externs: &[(String, PathBuf)], deps: &Path, out_dir: &Path
     } else {
         None
     };
-    Outcome {
-        case: case.to_path_buf(),
-        problem: problem,
-    }
+    Outcome { case: case.to_path_buf(), problem: problem }
 }
 
 #[test]

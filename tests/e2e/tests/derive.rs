@@ -40,7 +40,10 @@ enum Shape {
     #[varnu(rename = "circle")]
     Circle(f64),
     Pair(i32, i32),
-    Rect { w: u32, h: u32 },
+    Rect {
+        w: u32,
+        h: u32,
+    },
 }
 
 macro_rules! through_macro {
@@ -56,11 +59,7 @@ through_macro!(FromMacro, Option<u8>);
 #[test]
 fn derived_types_stay_usable() {
     assert_eq!(Newtype(3).0, 3);
-    let braced = Braced {
-        identifier: 7,
-        r#type: "t".to_string(),
-        tags: vec![],
-    };
+    let braced = Braced { identifier: 7, r#type: "t".to_string(), tags: vec![] };
     assert_eq!(braced.r#type, "t");
     let items = [1u8, 2];
     let borrowing = Borrowing { name: "n", items: &items };

@@ -8,20 +8,28 @@
 #![allow(missing_abi)]
 #![allow(clippy::all)]
 
+#[rustfmt::skip] // the corpus keeps its odd spacing on purpose
 #[path = "../corpus/attributes.rs"]
 mod attributes;
+#[rustfmt::skip]
 #[path = "../corpus/generics.rs"]
 mod generics;
+#[rustfmt::skip]
 #[path = "../corpus/macros.rs"]
 mod macros;
+#[rustfmt::skip]
 #[path = "../corpus/names.rs"]
 mod names;
+#[rustfmt::skip]
 #[path = "../corpus/shapes.rs"]
 mod shapes;
+#[rustfmt::skip]
 #[path = "../corpus/types.rs"]
 mod types;
+#[rustfmt::skip]
 #[path = "../corpus/unions.rs"]
 mod unions;
+#[rustfmt::skip]
 #[path = "../corpus/visibility.rs"]
 mod visibility;
 
@@ -52,16 +60,14 @@ fn every_corpus_item_prints_back_as_rustc_hands_it_over() {
 
     // The same crate as this file: its crate attributes and one module per
     // corpus file, each with the derives swapped for the probe.
-    let mut root: String = include_str!("syntax_corpus.rs")
-        .lines()
-        .filter(|l| l.starts_with("#!["))
-        .map(|l| format!("{}\n", l))
-        .collect();
+    let mut root: String =
+        include_str!("syntax_corpus.rs").lines().filter(|l| l.starts_with("#![")).map(|l| format!("{}\n", l)).collect();
     for file in &files {
         let stem = file.file_stem().and_then(|s| s.to_str()).expect("file name");
         let mut probed = String::new();
         for line in fs::read_to_string(file).expect("read corpus file").lines() {
-            let line = line.replace("varnu_derive::Serialize, varnu_derive::Deserialize", "varnu_panic_probe::RoundTrip");
+            let line =
+                line.replace("varnu_derive::Serialize, varnu_derive::Deserialize", "varnu_panic_probe::RoundTrip");
             let trimmed = line.trim_start();
             if ["union ", "pub union ", "pub(crate) union "].iter().any(|p| trimmed.starts_with(p)) {
                 probed.push_str("#[derive(varnu_panic_probe::RoundTrip)]\n");
@@ -78,9 +84,5 @@ fn every_corpus_item_prints_back_as_rustc_hands_it_over() {
         .arg(&lib)
         .output()
         .expect("run rustc");
-    assert!(
-        output.status.success(),
-        "items that do not print back:\n{}",
-        String::from_utf8_lossy(&output.stderr)
-    );
+    assert!(output.status.success(), "items that do not print back:\n{}", String::from_utf8_lossy(&output.stderr));
 }

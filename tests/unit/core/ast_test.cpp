@@ -104,8 +104,8 @@ TEST(InputModelTest, EnumVariantsUseTheSameShapes) {
         std::vector<std::string> members;
     };
     const std::vector<Expected> expected = {
-        {"A", Shape::Unit, {}},           {"B", Shape::Tuple, {}},     {"C", Shape::Newtype, {"0"}},
-        {"D", Shape::Tuple, {"0", "1"}},  {"E", Shape::Struct, {}},    {"F", Shape::Struct, {"x", "y"}},
+        {"A", Shape::Unit, {}},          {"B", Shape::Tuple, {}},  {"C", Shape::Newtype, {"0"}},
+        {"D", Shape::Tuple, {"0", "1"}}, {"E", Shape::Struct, {}}, {"F", Shape::Struct, {"x", "y"}},
     };
     ASSERT_EQ(data->variants.size(), expected.size());
     const auto& nodes = std::get<syntax::EnumBody>(item.body).variants;
@@ -141,8 +141,8 @@ TEST(InputModelTest, ContainerRenameRulesRenameVariantsNotTheirFields) {
 }
 
 TEST(InputModelTest, StructRenameRulesRenameFieldsNotGivenExplicitly) {
-    syntax::DefinitionNode item =
-        parse("#[varnu(rename_all = \"camelCase\")] struct S { first_field: u8, #[varnu(rename = \"x_y\")] second: u8 }");
+    syntax::DefinitionNode item = parse(
+        "#[varnu(rename_all = \"camelCase\")] struct S { first_field: u8, #[varnu(rename = \"x_y\")] second: u8 }");
     Ctxt cx;
     std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Deserialize);
     EXPECT_TRUE(cx.check().empty());

@@ -52,7 +52,8 @@ TEST(AttrContainerTest, MessagesAtTheirSpans) {
           {"duplicate varnu attribute `rename_all`", "rename_all", 1}}},
         {"#[varnu(bound = \"\", bound(serialize = \"\"))] struct S { a: u8 }",
          {{"duplicate varnu attribute `bound`", "bound", 1}}},
-        {"#[varnu(default, default = \"f\")] struct S { a: u8 }", {{"duplicate varnu attribute `default`", "default", 1}}},
+        {"#[varnu(default, default = \"f\")] struct S { a: u8 }",
+         {{"duplicate varnu attribute `default`", "default", 1}}},
         // Pair lists.
         {"#[varnu(rename(serialize = \"a\", other = \"b\"))] struct S { a: u8 }",
          {{"malformed rename attribute, expected `rename(serialize = ..., deserialize = ...)`", "other", 0, "\"b\""}}},
@@ -62,7 +63,8 @@ TEST(AttrContainerTest, MessagesAtTheirSpans) {
          {{"malformed bound attribute, expected `bound(serialize = ..., deserialize = ...)`", "\"x\""}}},
         {"#[varnu(rename(serialize = 1, deserialize = \"b\"))] struct S { a: u8 }",
          {{"expected varnu rename attribute to be a string: `serialize = \"...\"`", "1"}}},
-        {"#[varnu(rename(serialize = \"a\", serialize = \"b\", deserialize = \"c\", deserialize = \"d\"))] struct S { a: u8 }",
+        {"#[varnu(rename(serialize = \"a\", serialize = \"b\", deserialize = \"c\", deserialize = \"d\"))] struct S { "
+         "a: u8 }",
          {{"duplicate varnu attribute `rename`", "serialize", 1}}},
         {"#[varnu(rename_all(serialize = \"camelCase\", serialize = \"snake_case\"))] struct S { a: u8 }",
          {{"duplicate varnu attribute `rename`", "serialize", 1}}},
@@ -89,10 +91,12 @@ TEST(AttrContainerTest, MessagesAtTheirSpans) {
         {"#[varnu(rename_all(serialize = \"x\", deserialize = \"y\\\"z\"))] struct S { a: u8 }",
          {{unknown_rule("\"x\""), "\"x\""}, {unknown_rule("\"y\\\"z\""), "\"y\\\"z\""}}},
         // Keys that do not suit the item.
-        {"#[varnu(default)] struct S(u8);", {{"#[varnu(default)] can only be used on structs with named fields", "(u8"}}},
+        {"#[varnu(default)] struct S(u8);",
+         {{"#[varnu(default)] can only be used on structs with named fields", "(u8"}}},
         {"#[varnu(default)] struct S;",
          {{"#[varnu(default)] can only be used on structs with named fields", "<call site>"}}},
-        {"#[varnu(default)] enum E { A }", {{"#[varnu(default)] can only be used on structs with named fields", "enum"}}},
+        {"#[varnu(default)] enum E { A }",
+         {{"#[varnu(default)] can only be used on structs with named fields", "enum"}}},
         {"#[varnu(default = \"f\")] union U { a: u8 }",
          {{"#[varnu(default = \"...\")] can only be used on structs with named fields", "union"}}},
         {"#[varnu(default = \"f\")] struct S(u8, u16);",
@@ -103,7 +107,8 @@ TEST(AttrContainerTest, MessagesAtTheirSpans) {
          {{"#[varnu(tag = \"...\")] can only be used on enums and structs with named fields", "(u8"}}},
         {"#[varnu(tag = \"t\")] union U { a: u8 }",
          {{"#[varnu(tag = \"...\")] can only be used on enums and structs with named fields", "union"}}},
-        {"#[varnu(content = \"c\")] struct S { a: u8 }", {{"#[varnu(content = \"...\")] can only be used on enums", "struct"}}},
+        {"#[varnu(content = \"c\")] struct S { a: u8 }",
+         {{"#[varnu(content = \"...\")] can only be used on enums", "struct"}}},
         // Representation.
         {"#[varnu(content = \"c\")] enum E { A }",
          {{"#[varnu(tag = \"...\", content = \"...\")] must be used together", "content"}}},
@@ -243,8 +248,8 @@ TEST(AttrContainerTest, PairListsApplyAllOrNothing) {
         {"#[varnu(rename(serialize = 1, deserialize = \"b\"))]", "S", "b", 1},
         {"#[varnu(rename(serialize = \"a\", serialize = \"b\", deserialize = \"c\"))]", "S", "S", 1},
         // Only the serialize repetition is reported when both sides repeat.
-        {"#[varnu(rename(deserialize = \"c\", deserialize = \"d\", serialize = \"a\", serialize = \"b\"))]", "S",
-         "S", 1},
+        {"#[varnu(rename(deserialize = \"c\", deserialize = \"d\", serialize = \"a\", serialize = \"b\"))]", "S", "S",
+         1},
         {"#[varnu(rename(deserialize = \"c\", deserialize = \"d\"))]", "S", "S", 1},
     };
     for (const Case& c : cases) {
@@ -280,11 +285,8 @@ TEST(AttrContainerTest, RemoteSelfNamesTheItem) {
         std::vector<std::string> segments;
     };
     const std::vector<Case> cases = {
-        {"Self", {"Local"}},
-        {"Self<>", {"Local"}},
-        {"Self::Inner", {"Self", "Inner"}},
-        {"::Self", {"Self"}},
-        {"Self<T>", {"Self"}},
+        {"Self", {"Local"}},  {"Self<>", {"Local"}}, {"Self::Inner", {"Self", "Inner"}},
+        {"::Self", {"Self"}}, {"Self<T>", {"Self"}},
     };
     for (const Case& c : cases) {
         std::string source = "#[varnu(remote = \"" + c.remote + "\")] struct Local<T> { a: T }";
@@ -333,9 +335,15 @@ TEST(AttrContainerTest, ReprPacked) {
         bool packed;
     };
     const std::vector<Case> cases = {
-        {"#[repr(C, packed)]", true},   {"#[repr(packed(2))]", true},   {"#[repr(C)] #[repr(packed)]", true},
-        {"#[repr(C)]", false},          {"#[repr(align(8))]", false},   {"#[repr(C(packed))]", false},
-        {"#[repr]", false},             {"#[repr = \"packed\"]", false}, {"#[other::repr(packed)]", false},
+        {"#[repr(C, packed)]", true},
+        {"#[repr(packed(2))]", true},
+        {"#[repr(C)] #[repr(packed)]", true},
+        {"#[repr(C)]", false},
+        {"#[repr(align(8))]", false},
+        {"#[repr(C(packed))]", false},
+        {"#[repr]", false},
+        {"#[repr = \"packed\"]", false},
+        {"#[other::repr(packed)]", false},
         {"#[varnu(rename = \"packed\")]", false},
     };
     for (const Case& c : cases) {

@@ -33,7 +33,8 @@ TEST(AttrFieldTest, MessagesAtTheirSpans) {
         {"struct S<'a> { #[varnu(borrow = \"\")] a: &'a str }", {{"at least one lifetime must be borrowed", "\"\""}}},
         {"struct S<'a> { #[varnu(borrow = \"'a + 'a\")] a: &'a str }",
          {{"duplicate borrowed lifetime `'a`", "\"'a + 'a\""}}},
-        {"struct S<'a> { #[varnu(borrow = \"'a +\", borrow = \"a\", borrow = \"+'a\", borrow = \"'a 'b\")] a: &'a str }",
+        {"struct S<'a> { #[varnu(borrow = \"'a +\", borrow = \"a\", borrow = \"+'a\", borrow = \"'a 'b\")] a: &'a str "
+         "}",
          {{"failed to parse borrowed lifetimes: \"'a +\"", "\"'a +\""},
           {"failed to parse borrowed lifetimes: \"a\"", "\"a\""},
           {"failed to parse borrowed lifetimes: \"+'a\"", "\"+'a\""},
@@ -41,7 +42,8 @@ TEST(AttrFieldTest, MessagesAtTheirSpans) {
         {"struct S<'a> { #[varnu(borrow = 5)] a: &'a str }",
          {{"expected varnu borrow attribute to be a string: `borrow = \"...\"`", "5"}}},
         {"struct S<'a> { #[varnu(borrow, borrow)] a: &'a str }", {{"duplicate varnu attribute `borrow`", "borrow", 1}}},
-        {"struct S { #[varnu(default, default = \"f\")] a: u8 }", {{"duplicate varnu attribute `default`", "default", 1}}},
+        {"struct S { #[varnu(default, default = \"f\")] a: u8 }",
+         {{"duplicate varnu attribute `default`", "default", 1}}},
         {"struct S { #[varnu(skip, skip_serializing)] a: u8 }",
          {{"duplicate varnu attribute `skip_serializing`", "skip_serializing"}}},
         {"struct S { #[varnu(with = \"m\", deserialize_with = \"f\")] a: u8 }",
@@ -52,7 +54,8 @@ TEST(AttrFieldTest, MessagesAtTheirSpans) {
          {{"duplicate varnu attribute `flatten`", "flatten", 1}, {"duplicate varnu attribute `getter`", "getter", 1}}},
         {"struct S { #[varnu(rename = \"a\", rename = \"b\", alias = \"a\")] a: u8 }",
          {{"duplicate varnu attribute `rename`", "rename", 1}}},
-        {"struct S { #[varnu(flatten(x), getter, rename, skip = \"x\", other, tag = \"t\", rename_all = \"x\")] a: u8 }",
+        {"struct S { #[varnu(flatten(x), getter, rename, skip = \"x\", other, tag = \"t\", rename_all = \"x\")] a: u8 "
+         "}",
          {{"unknown varnu field attribute `flatten`", "flatten"},
           {"unknown varnu field attribute `getter`", "getter"},
           {"unknown varnu field attribute `rename`", "rename"},
@@ -65,14 +68,14 @@ TEST(AttrFieldTest, MessagesAtTheirSpans) {
          {{"failed to parse path: \"a b\"", "\"a b\""},
           {"failed to parse path: \"1\"", "\"1\""},
           {"failed to parse path: \"f::<\"", "\"f::<\""}}},
-        {"struct S { #[varnu(bound = \"T\", bound(serialize = \"'a: \\\"\"))] a: u8 }", {{"*", "\"T\""}, {"*", "\"'a"}}},
+        {"struct S { #[varnu(bound = \"T\", bound(serialize = \"'a: \\\"\"))] a: u8 }",
+         {{"*", "\"T\""}, {"*", "\"'a"}}},
         // A newtype variant's `borrow` is replayed on its field, after the
         // field's own entries.
         {"enum E<'a> { #[varnu(borrow)] A(#[varnu(borrow)] &'a str) }",
          {{"duplicate varnu attribute `borrow`", "borrow"}}},
         {"enum E<'a> { #[varnu(borrow(x))] A(&'a str) }", {{"unknown varnu field attribute `borrow`", "borrow"}}},
-        {"enum E { #[varnu(borrow = \"'a\")] A(u8) }",
-         {{"field `0` has no lifetimes to borrow", "u8", 0}}},
+        {"enum E { #[varnu(borrow = \"'a\")] A(u8) }", {{"field `0` has no lifetimes to borrow", "u8", 0}}},
         // Recording order: a variant's messages, then its fields', then the
         // next variant.
         {"enum E { #[varnu(nope)] A { #[varnu(nope)] x: u8 }, #[varnu(nope)] B }",
@@ -227,7 +230,8 @@ TEST(AttrFieldTest, EveryKeyInEveryFormIsAccepted) {
         "  a: &'a str,\n"
         "  #[varnu(rename(serialize = \"s\", deserialize = \"d1\", deserialize = \"d2\"), default = \"<T as "
         "Default>::default\", skip)]\n"
-        "  #[varnu(serialize_with = \"f\", deserialize_with = \"g\", bound(serialize = \"T: B\", deserialize = \"\"))]\n"
+        "  #[varnu(serialize_with = \"f\", deserialize_with = \"g\", bound(serialize = \"T: B\", deserialize = "
+        "\"\"))]\n"
         "  #[varnu(borrow = \"'a\")]\n"
         "  b: &'a str,\n"
         "  c_d: u8,\n"

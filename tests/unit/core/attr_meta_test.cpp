@@ -69,13 +69,14 @@ TEST(AttrMetaTest, StringValuesDecodeEscapes) {
         std::optional<std::string> value;
     };
     const std::vector<Case> cases = {
-        {"\"a\\nb\"", "a\nb"},    {"r#\"x\"y\"#", "x\"y"}, {"\"\\u{e9}\"", "é"},
+        {"\"a\\nb\"", "a\nb"},         {"r#\"x\"y\"#", "x\"y"},  {"\"\\u{e9}\"", "é"},
         {"\"a\"suffix", std::nullopt}, {"b\"a\"", std::nullopt}, {"c\"a\"", std::nullopt},
-        {"'a'", std::nullopt},     {"1", std::nullopt},     {"1.5", std::nullopt},
+        {"'a'", std::nullopt},         {"1", std::nullopt},      {"1.5", std::nullopt},
     };
     for (const Case& c : cases) {
         Ctxt cx;
-        std::optional<syntax::StringLiteral> s = attr::get_lit_str2(cx, symbol::RENAME, symbol::SERIALIZE, literal(c.literal, 4));
+        std::optional<syntax::StringLiteral> s =
+            attr::get_lit_str2(cx, symbol::RENAME, symbol::SERIALIZE, literal(c.literal, 4));
         std::vector<tokens::SpannedError> errors = cx.check();
         if (c.value) {
             ASSERT_TRUE(s.has_value()) << c.literal;
@@ -90,7 +91,8 @@ TEST(AttrMetaTest, StringValuesDecodeEscapes) {
         }
     }
     Ctxt cx;
-    EXPECT_FALSE(attr::get_lit_str(cx, symbol::TAG, syntax::LiteralNode{std::nullopt, tokens::make_ident("false", tokens::Span{2})}));
+    EXPECT_FALSE(attr::get_lit_str(cx, symbol::TAG,
+                                   syntax::LiteralNode{std::nullopt, tokens::make_ident("false", tokens::Span{2})}));
     std::vector<tokens::SpannedError> errors = cx.check();
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0].message, "expected varnu tag attribute to be a string: `tag = \"...\"`");

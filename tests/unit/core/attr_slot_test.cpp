@@ -37,8 +37,8 @@ TEST(AttrSlotTest, RepeatedSetKeepsTheFirstValueAndReportsAtTheRepetition) {
     EXPECT_EQ(value->second, "a");
     ASSERT_EQ(value->first.size(), 1u);
     EXPECT_EQ(value->first.trees[0].span(), Span{1});
-    EXPECT_EQ(recorded(cx), (Recorded{{"duplicate varnu attribute `rename`", 2},
-                                                   {"duplicate varnu attribute `rename`", 3}}));
+    EXPECT_EQ(recorded(cx),
+              (Recorded{{"duplicate varnu attribute `rename`", 2}, {"duplicate varnu attribute `rename`", 3}}));
 }
 
 TEST(AttrSlotTest, OptionalAndQuietSetsNeverReport) {

@@ -7,10 +7,10 @@ namespace {
 using namespace attr_test;
 using varnu_derive::internals::case_::RenameRule;
 
-
 TEST(AttrVariantTest, MessagesAtTheirSpans) {
     run_error_cases({
-        {"enum E { #[varnu(rename = \"a\", rename = \"b\")] A }", {{"duplicate varnu attribute `rename`", "rename", 1}}},
+        {"enum E { #[varnu(rename = \"a\", rename = \"b\")] A }",
+         {{"duplicate varnu attribute `rename`", "rename", 1}}},
         {"enum E { #[varnu(rename_all = \"a\", rename_all = \"b\")] A }",
          {{"unknown rename rule `rename_all = \"a\"`, expected one of \"lowercase\", \"UPPERCASE\", \"PascalCase\", "
            "\"camelCase\", \"snake_case\", \"SCREAMING_SNAKE_CASE\", \"kebab-case\", \"SCREAMING-KEBAB-CASE\"",
@@ -76,7 +76,9 @@ TEST(AttrVariantTest, NamesAliasesAndRules) {
         {"#[varnu(rename(deserialize = \"x\", deserialize = \"y\"))] OneTwo", "ONE-TWO", "x", {"x", "y"}},
         {"#[varnu(rename(serialize = \"s\"))] OneTwo", "s", "ONE-TWO", {"ONE-TWO"}},
         {"#[varnu(alias = \"z\")] OneTwo", "ONE-TWO", "ONE-TWO", {"z", "ONE-TWO"}},
-        {"#[varnu(alias = \"b\", alias = \"Z\", alias = \"b\")] #[varnu(alias = \"a\")] C", "C", "C",
+        {"#[varnu(alias = \"b\", alias = \"Z\", alias = \"b\")] #[varnu(alias = \"a\")] C",
+         "C",
+         "C",
          {"Z", "a", "b", "C"}},
         {"#[varnu(alias = \"b\", rename = \"a\")] C", "a", "a", {"a", "b"}},
         {"r#match", "MATCH", "MATCH", {"MATCH"}},
@@ -99,7 +101,8 @@ TEST(AttrVariantTest, NamesAliasesAndRules) {
 TEST(AttrVariantTest, EveryKeyInEveryFormIsAccepted) {
     const std::string source =
         "enum E {\n"
-        "  #[varnu(rename = \"r\", alias = \"al\", rename_all = \"kebab-case\", skip_deserializing, skip_serializing)]\n"
+        "  #[varnu(rename = \"r\", alias = \"al\", rename_all = \"kebab-case\", skip_deserializing, "
+        "skip_serializing)]\n"
         "  #[varnu(other, bound = \"T: A\", with = \"m::n\", borrow)]\n"
         "  A(&'a str),\n"
         "  #[varnu(rename(serialize = \"s\", deserialize = \"d\"), rename_all(serialize = \"UPPERCASE\", deserialize = "

@@ -11,8 +11,8 @@ namespace {
 
 using namespace varnu_derive;
 using tokens::Delimiter;
-using tokens::Span;
 using tokens::Spacing;
+using tokens::Span;
 using tokens::TokenStream;
 
 tokens::Ident ident(std::string text, std::uint32_t span = 0, bool raw = false) {
@@ -93,8 +93,13 @@ std::string describe(const std::string& bytes) {
 
 TEST(BridgeWire, TokenByTokenRoundTripKeepsEveryKindSpacingAndSpan) {
     TokenStream input = stream({
-        ident("struct", 1), ident("type", 2, true), punct('\'', Spacing::Joint, 3), ident("a", 4),
-        punct(':', Spacing::Joint, 5), punct(':', Spacing::Alone, 6), literal("r#\"x\"#", 7),
+        ident("struct", 1),
+        ident("type", 2, true),
+        punct('\'', Spacing::Joint, 3),
+        ident("a", 4),
+        punct(':', Spacing::Joint, 5),
+        punct(':', Spacing::Alone, 6),
+        literal("r#\"x\"#", 7),
         literal("0u32"),
         group(Delimiter::Brace,
               stream({group(Delimiter::None, stream({ident("T", 11)}), 12, 12, 13),
@@ -136,8 +141,7 @@ TEST(BridgeWire, MalformedBuffersAreErrorsNotCrashes) {
     for (const Case& c : cases) {
         auto decoded = decode(c.bytes);
         ASSERT_TRUE(std::holds_alternative<tokens::SpannedError>(decoded)) << c.what;
-        EXPECT_EQ(std::get<tokens::SpannedError>(decoded).message, "malformed token buffer from the bridge")
-            << c.what;
+        EXPECT_EQ(std::get<tokens::SpannedError>(decoded).message, "malformed token buffer from the bridge") << c.what;
     }
 }
 
@@ -175,32 +179,27 @@ TEST(BridgeWire, TextRunsCoverCallSiteTokensOnly) {
          stream({ident("_varnu"), punct(':', Spacing::Joint), punct(':'), ident("Ok"),
                  group(Delimiter::Parenthesis, stream({ident("__val")}))}),
          "t\"_varnu :: Ok (__val)\""},
-        {"spanned tokens split the run",
-         stream({ident("let"), ident("x", 5), punct('='), literal("1", 6), punct(';')}),
+        {"spanned tokens split the run", stream({ident("let"), ident("x", 5), punct('='), literal("1", 6), punct(';')}),
          "t\"let\" i5:x t\"=\" l6:1 t\";\""},
         {"joint punctuation before a spanned one stays a token",
-         stream({ident("a"), punct(':', Spacing::Joint), punct(':', Spacing::Alone, 3)}),
-         "t\"a\" j0:: p3::"},
+         stream({ident("a"), punct(':', Spacing::Joint), punct(':', Spacing::Alone, 3)}), "t\"a\" j0:: p3::"},
         {"a lifetime keeps its quote glued",
          stream({punct('&'), punct('\'', Spacing::Joint), ident("de"), group(Delimiter::Parenthesis, {})}),
          "t\"& 'de ()\""},
-        {"a quote whose identifier has a span is not text",
-         stream({punct('\'', Spacing::Joint), ident("a", 2)}), "j0:' i2:a"},
+        {"a quote whose identifier has a span is not text", stream({punct('\'', Spacing::Joint), ident("a", 2)}),
+         "j0:' i2:a"},
         {"a raw identifier", stream({ident("type", 0, true), ident("self", 0, true)}), "t\"r#type\" r0:self"},
-        {"alone punctuation is spaced apart", stream({punct('>'), punct('>'), punct('$'), ident("e")}),
-         "t\"> > $ e\""},
+        {"alone punctuation is spaced apart", stream({punct('>'), punct('>'), punct('$'), ident("e")}), "t\"> > $ e\""},
         {"no comment can start",
          stream({punct('/', Spacing::Joint), punct('/'), punct('/', Spacing::Joint), punct('*')}),
          "j0:/ t\"/\" j0:/ t\"*\""},
-        {"invisible groups stay groups", stream({group(Delimiter::None, stream({ident("T")}))}),
-         "g3/0,0,0[ t\"T\" ]"},
+        {"invisible groups stay groups", stream({group(Delimiter::None, stream({ident("T")}))}), "g3/0,0,0[ t\"T\" ]"},
         {"a group with a spanned token inside",
          stream({ident("fn"), group(Delimiter::Brace, stream({ident("a"), ident("b", 4)})), ident("c")}),
          "t\"fn\" g1/0,0,0[ t\"a\" i4:b ] t\"c\""},
-        {"a group at a span", stream({group(Delimiter::Bracket, stream({ident("a")}), 7, 7, 7)}),
-         "g2/7,7,7[ t\"a\" ]"},
-        {"delimiters and nesting", stream({group(Delimiter::Brace, stream({group(Delimiter::Bracket, {}),
-                                                                           literal("\"s\"")}))}),
+        {"a group at a span", stream({group(Delimiter::Bracket, stream({ident("a")}), 7, 7, 7)}), "g2/7,7,7[ t\"a\" ]"},
+        {"delimiters and nesting",
+         stream({group(Delimiter::Brace, stream({group(Delimiter::Bracket, {}), literal("\"s\"")}))}),
          "t\"{[] \"s\"}\""},
     };
     for (const Case& c : cases) {
@@ -210,8 +209,8 @@ TEST(BridgeWire, TextRunsCoverCallSiteTokensOnly) {
 
 TEST(BridgeWire, ShortRunsStayTokens) {
     // Four tokens: `a`, the group and the `b` inside it, `c`.
-    TokenStream input = stream({ident("a"), group(Delimiter::Parenthesis, stream({ident("b")})), ident("c"),
-                                ident("x", 9), ident("d")});
+    TokenStream input = stream(
+        {ident("a"), group(Delimiter::Parenthesis, stream({ident("b")})), ident("c"), ident("x", 9), ident("d")});
     EXPECT_EQ(describe(wire::encode(input, true, 4)), "t\"a (b) c\" i9:x i0:d");
     EXPECT_EQ(describe(wire::encode(input, true, 5)), "i0:a g0/0,0,0[ i0:b ] i0:c i9:x i0:d");
     EXPECT_EQ(describe(wire::encode(input, false, 1)), describe(wire::encode(input, true, 100)));
@@ -231,9 +230,8 @@ struct Answer {
 
 Answer expand(const std::string& input, std::uint32_t flags = 0) {
     VarnuBuffer out{reinterpret_cast<const std::uint8_t*>("stale"), 5, nullptr};
-    const std::int32_t status = varnu_derive_expand(VARNU_DERIVE_SERIALIZE,
-                                                    reinterpret_cast<const std::uint8_t*>(input.data()),
-                                                    input.size(), flags, &out);
+    const std::int32_t status = varnu_derive_expand(
+        VARNU_DERIVE_SERIALIZE, reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), flags, &out);
     Answer answer{status, std::string(reinterpret_cast<const char*>(out.data), out.len)};
     varnu_derive_free(&out);
     EXPECT_EQ(out.data, nullptr);
@@ -244,7 +242,8 @@ Answer expand(const std::string& input, std::uint32_t flags = 0) {
 TEST(BridgeAbi, MalformedInputIsACompileErrorAtTheCallSite) {
     const Answer answer = expand("i" + u32(1));
     EXPECT_EQ(answer.status, VARNU_RESULT_TOKENS);
-    EXPECT_EQ(describe(answer.bytes), "i0:compile_error p0:! g1/0,0,0[ l0:\"malformed token buffer from the bridge\" ]");
+    EXPECT_EQ(describe(answer.bytes),
+              "i0:compile_error p0:! g1/0,0,0[ l0:\"malformed token buffer from the bridge\" ]");
 }
 
 TEST(BridgeAbi, ExceptionsComeBackAsPanicText) {

@@ -22,15 +22,27 @@ TEST(CaseTest, EveryRuleOnTheExampleNames) {
     const std::vector<std::string> field_inputs = {"very_tasty", "_private", "abc2_def", "fooBar"};
     const std::vector<RuleExamples> table = {
         {RenameRule::None, {"VeryTasty", "IOError", "Sha256Digest"}, {"very_tasty", "_private", "abc2_def", "fooBar"}},
-        {RenameRule::LowerCase, {"verytasty", "ioerror", "sha256digest"}, {"very_tasty", "_private", "abc2_def", "fooBar"}},
-        {RenameRule::UpperCase, {"VERYTASTY", "IOERROR", "SHA256DIGEST"}, {"VERY_TASTY", "_PRIVATE", "ABC2_DEF", "FOOBAR"}},
-        {RenameRule::PascalCase, {"VeryTasty", "IOError", "Sha256Digest"}, {"VeryTasty", "Private", "Abc2Def", "FooBar"}},
-        {RenameRule::CamelCase, {"veryTasty", "iOError", "sha256Digest"}, {"veryTasty", "private", "abc2Def", "fooBar"}},
-        {RenameRule::SnakeCase, {"very_tasty", "i_o_error", "sha256_digest"}, {"very_tasty", "_private", "abc2_def", "fooBar"}},
+        {RenameRule::LowerCase,
+         {"verytasty", "ioerror", "sha256digest"},
+         {"very_tasty", "_private", "abc2_def", "fooBar"}},
+        {RenameRule::UpperCase,
+         {"VERYTASTY", "IOERROR", "SHA256DIGEST"},
+         {"VERY_TASTY", "_PRIVATE", "ABC2_DEF", "FOOBAR"}},
+        {RenameRule::PascalCase,
+         {"VeryTasty", "IOError", "Sha256Digest"},
+         {"VeryTasty", "Private", "Abc2Def", "FooBar"}},
+        {RenameRule::CamelCase,
+         {"veryTasty", "iOError", "sha256Digest"},
+         {"veryTasty", "private", "abc2Def", "fooBar"}},
+        {RenameRule::SnakeCase,
+         {"very_tasty", "i_o_error", "sha256_digest"},
+         {"very_tasty", "_private", "abc2_def", "fooBar"}},
         {RenameRule::ScreamingSnakeCase,
          {"VERY_TASTY", "I_O_ERROR", "SHA256_DIGEST"},
          {"VERY_TASTY", "_PRIVATE", "ABC2_DEF", "FOOBAR"}},
-        {RenameRule::KebabCase, {"very-tasty", "i-o-error", "sha256-digest"}, {"very-tasty", "-private", "abc2-def", "fooBar"}},
+        {RenameRule::KebabCase,
+         {"very-tasty", "i-o-error", "sha256-digest"},
+         {"very-tasty", "-private", "abc2-def", "fooBar"}},
         {RenameRule::ScreamingKebabCase,
          {"VERY-TASTY", "I-O-ERROR", "SHA256-DIGEST"},
          {"VERY-TASTY", "-PRIVATE", "ABC2-DEF", "FOOBAR"}},
@@ -53,7 +65,8 @@ TEST(CaseTest, EveryNameSelectsItsRuleAndNothingElseMatches) {
         ASSERT_TRUE(std::holds_alternative<RenameRule>(result)) << entry.name;
         EXPECT_EQ(std::get<RenameRule>(result), entry.rule);
     }
-    for (const char* unknown : {"Lowercase", "snake-case", "camelcase", " camelCase", "camelCase ", "none", "", "None"}) {
+    for (const char* unknown :
+         {"Lowercase", "snake-case", "camelcase", " camelCase", "camelCase ", "none", "", "None"}) {
         FromStrResult result = from_str(unknown);
         ASSERT_TRUE(std::holds_alternative<ParseError>(result)) << '"' << unknown << '"';
         EXPECT_EQ(std::get<ParseError>(result).unknown, unknown);
@@ -92,7 +105,8 @@ TEST(CaseTest, NonAsciiAndDegenerateNames) {
         std::string expected;
     };
     const std::vector<Case> cases = {
-        {"non-ASCII capital inside a variant starts a word", apply_to_variant(RenameRule::SnakeCase, "FooÄr"), "foo_Är"},
+        {"non-ASCII capital inside a variant starts a word", apply_to_variant(RenameRule::SnakeCase, "FooÄr"),
+         "foo_Är"},
         {"non-ASCII capital under kebab-case", apply_to_variant(RenameRule::KebabCase, "FooÄr"), "foo-Är"},
         {"Greek capital counts as upper", apply_to_variant(RenameRule::SnakeCase, "AlphaΩmega"), "alpha_Ωmega"},
         // Uppercase is the Unicode property: Lu letters of the later blocks
@@ -111,8 +125,10 @@ TEST(CaseTest, NonAsciiAndDegenerateNames) {
         {"underscores only: empty PascalCase", apply_to_field(RenameRule::PascalCase, "__"), ""},
         {"underscores only: empty camelCase", apply_to_field(RenameRule::CamelCase, "__"), ""},
         {"kebab keeps leading and trailing underscores", apply_to_field(RenameRule::KebabCase, "_a_b_"), "-a-b-"},
-        {"Pascal drops leading, doubled and trailing underscores", apply_to_field(RenameRule::PascalCase, "_a__b_"), "AB"},
-        {"existing underscore kept in variant snake_case", apply_to_variant(RenameRule::SnakeCase, "Foo_Bar"), "foo__bar"},
+        {"Pascal drops leading, doubled and trailing underscores", apply_to_field(RenameRule::PascalCase, "_a__b_"),
+         "AB"},
+        {"existing underscore kept in variant snake_case", apply_to_variant(RenameRule::SnakeCase, "Foo_Bar"),
+         "foo__bar"},
         {"PascalCase leaves variants alone", apply_to_variant(RenameRule::PascalCase, "Foo_bar"), "Foo_bar"},
         {"empty variant name", apply_to_variant(RenameRule::ScreamingKebabCase, ""), ""},
         {"empty field name", apply_to_field(RenameRule::CamelCase, ""), ""},

@@ -99,21 +99,31 @@ void run_cases(const std::vector<Case>& cases) {
 
 TEST(CheckTest, Getter) {
     run_cases({
-        {"getter in an enum", Ser, "enum E { A { #[varnu(getter = \"f\")] a: u8 } }",
+        {"getter in an enum",
+         Ser,
+         "enum E { A { #[varnu(getter = \"f\")] a: u8 } }",
          {{"#[varnu(getter = \"...\")] is not allowed in an enum", "enum E"}}},
-        {"getter without remote", Ser, "pub struct S { #[varnu(getter = \"f\")] a: u8, #[varnu(getter = \"g\")] b: u8 }",
-         {{"#[varnu(getter = \"...\")] can only be used in structs that have #[varnu(remote = \"...\")]", "pub struct"}}},
+        {"getter without remote",
+         Ser,
+         "pub struct S { #[varnu(getter = \"f\")] a: u8, #[varnu(getter = \"g\")] b: u8 }",
+         {{"#[varnu(getter = \"...\")] can only be used in structs that have #[varnu(remote = \"...\")]",
+           "pub struct"}}},
         {"getter with remote", Ser, "#[varnu(remote = \"R\")] struct S { #[varnu(getter = \"f\")] a: u8 }", {}},
     });
 }
 
 TEST(CheckTest, Flatten) {
     run_cases({
-        {"tuple struct", De, "struct S(#[varnu(flatten)] A, B);",
+        {"tuple struct",
+         De,
+         "struct S(#[varnu(flatten)] A, B);",
          {{"#[varnu(flatten)] cannot be used on tuple structs", "#[varnu(flatten)] A"}}},
-        {"newtype struct, attribute first", De, "struct S(#[varnu(flatten)] pub A);",
+        {"newtype struct, attribute first",
+         De,
+         "struct S(#[varnu(flatten)] pub A);",
          {{"#[varnu(flatten)] cannot be used on newtype structs", "#[varnu(flatten)] pub A"}}},
-        {"variants keep the struct words", Ser,
+        {"variants keep the struct words",
+         Ser,
          "enum E { T(u8, #[varnu(flatten)] M), N(#[varnu(flatten)] M), S { #[varnu(flatten)] m: M } }",
          {{"#[varnu(flatten)] cannot be used on tuple structs", "#[varnu(flatten)] M)"},
           {"#[varnu(flatten)] cannot be used on newtype structs", "#[varnu(flatten)] M)"}}},
@@ -122,32 +132,46 @@ TEST(CheckTest, Flatten) {
 
 TEST(CheckTest, Identifier) {
     run_cases({
-        {"other on a variant identifier", De, "#[varnu(variant_identifier)] enum E { A, #[varnu(other)] B }",
+        {"other on a variant identifier",
+         De,
+         "#[varnu(variant_identifier)] enum E { A, #[varnu(other)] B }",
          {{"#[varnu(other)] may not be used on a variant identifier", "#[varnu(other)] B"}}},
-        {"other in an untagged enum: only that error", De,
+        {"other in an untagged enum: only that error",
+         De,
          "#[varnu(untagged)] enum E { #[varnu(other)] A(u8), B }",
          {{"#[varnu(other)] cannot appear on untagged enum", "#[varnu(other)] A"}}},
-        {"other not last, each one", De, "enum E { #[varnu(other)] A, #[varnu(other)] B, C }",
+        {"other not last, each one",
+         De,
+         "enum E { #[varnu(other)] A, #[varnu(other)] B, C }",
          {{"#[varnu(other)] must be on the last variant", "#[varnu(other)] A"},
           {"#[varnu(other)] must be on the last variant", "#[varnu(other)] B"}}},
         {"other last", De, "#[varnu(field_identifier)] enum E { A, #[varnu(other)] B }", {}},
-        {"other not unit", De, "#[varnu(field_identifier)] enum E { A, #[varnu(other)] B(u8) }",
+        {"other not unit",
+         De,
+         "#[varnu(field_identifier)] enum E { A, #[varnu(other)] B(u8) }",
          {{"#[varnu(other)] must be on a unit variant", "#[varnu(other)] B"}}},
         {"plain enum with data variants", De, "enum E { A(u8), B { x: u8 }, C }", {}},
-        {"field identifier newtype not last", De, "#[varnu(field_identifier)] enum E { A, r#B(String), C }",
+        {"field identifier newtype not last",
+         De,
+         "#[varnu(field_identifier)] enum E { A, r#B(String), C }",
          {{"`r#B` must be the last variant", "r#B"}}},
         {"field identifier newtype last", De, "#[varnu(field_identifier)] enum E { A, B(String) }", {}},
-        {"field identifier data variant", De, "#[varnu(field_identifier)] enum E { A(u8, u8), B { x: u8 } }",
+        {"field identifier data variant",
+         De,
+         "#[varnu(field_identifier)] enum E { A(u8, u8), B { x: u8 } }",
          {{"#[varnu(field_identifier)] may only contain unit variants", "A("},
           {"#[varnu(field_identifier)] may only contain unit variants", "B {"}}},
-        {"variant identifier data variant", De, "#[varnu(variant_identifier)] enum E { A, B(u8) }",
+        {"variant identifier data variant",
+         De,
+         "#[varnu(variant_identifier)] enum E { A, B(u8) }",
          {{"#[varnu(variant_identifier)] may only contain unit variants", "B("}}},
     });
 }
 
 TEST(CheckTest, VariantSkipAttributes) {
     run_cases({
-        {"serialize_with with skipped variant and fields", Ser,
+        {"serialize_with with skipped variant and fields",
+         Ser,
          "enum E { #[varnu(serialize_with = \"f\", skip_serializing)] V(#[varnu(skip_serializing)] u8, "
          "#[varnu(skip_serializing_if = \"p\")] u8), W }",
          {{"variant `V` cannot have both #[varnu(serialize_with)] and #[varnu(skip_serializing)]", "#[varnu(se"},
@@ -157,15 +181,18 @@ TEST(CheckTest, VariantSkipAttributes) {
           {"variant `V` cannot have both #[varnu(serialize_with)] and a field #1 marked with "
            "#[varnu(skip_serializing_if)]",
            "#[varnu(se"}}},
-        {"one field with both skips gives both errors", Ser,
-         "enum E { #[varnu(serialize_with = \"f\")] V { #[varnu(skip_serializing, skip_serializing_if = \"p\")] a: u8 } }",
+        {"one field with both skips gives both errors",
+         Ser,
+         "enum E { #[varnu(serialize_with = \"f\")] V { #[varnu(skip_serializing, skip_serializing_if = \"p\")] a: u8 "
+         "} }",
          {{"variant `V` cannot have both #[varnu(serialize_with)] and a field `a` marked with "
            "#[varnu(skip_serializing)]",
            "#[varnu(se"},
           {"variant `V` cannot have both #[varnu(serialize_with)] and a field `a` marked with "
            "#[varnu(skip_serializing_if)]",
            "#[varnu(se"}}},
-        {"with and skip count as both", De,
+        {"with and skip count as both",
+         De,
          "enum E { #[varnu(with = \"m\", skip)] V { #[varnu(skip)] a: u8 } }",
          {{"variant `V` cannot have both #[varnu(serialize_with)] and #[varnu(skip_serializing)]", "#[varnu(wi"},
           {"variant `V` cannot have both #[varnu(serialize_with)] and a field `a` marked with "
@@ -175,7 +202,8 @@ TEST(CheckTest, VariantSkipAttributes) {
           {"variant `V` cannot have both #[varnu(deserialize_with)] and a field `a` marked with "
            "#[varnu(skip_deserializing)]",
            "#[varnu(wi"}}},
-        {"deserialize_with with a skipped field only", De,
+        {"deserialize_with with a skipped field only",
+         De,
          "enum E { #[varnu(deserialize_with = \"f\")] V(u8, #[varnu(skip_deserializing)] u8) }",
          {{"variant `V` cannot have both #[varnu(deserialize_with)] and a field #1 marked with "
            "#[varnu(skip_deserializing)]",
@@ -186,16 +214,24 @@ TEST(CheckTest, VariantSkipAttributes) {
 
 TEST(CheckTest, InternalTagConflict) {
     run_cases({
-        {"serialized name skipped, no deserialize name", Ser,
-         "#[varnu(tag = \"type\")] enum E { A { #[varnu(rename(serialize = \"type\"), skip_serializing)] t: u8 } }", {}},
-        {"alias on a field skipped for deserializing", De,
-         "#[varnu(tag = \"type\")] enum E { A { #[varnu(alias = \"type\", skip_deserializing)] t: u8 } }", {}},
-        {"renamed field, once per item", Ser,
+        {"serialized name skipped, no deserialize name",
+         Ser,
+         "#[varnu(tag = \"type\")] enum E { A { #[varnu(rename(serialize = \"type\"), skip_serializing)] t: u8 } }",
+         {}},
+        {"alias on a field skipped for deserializing",
+         De,
+         "#[varnu(tag = \"type\")] enum E { A { #[varnu(alias = \"type\", skip_deserializing)] t: u8 } }",
+         {}},
+        {"renamed field, once per item",
+         Ser,
          "#[varnu(tag = \"type\")] enum E { A { #[varnu(rename = \"type\")] t: u8 }, B { r#type: u8 } }",
          {{"variant field name `type` conflicts with internal tag", "#[varnu(tag"}}},
-        {"alias", De, "#[varnu(tag = \"kind\")] enum E { A { #[varnu(alias = \"kind\")] t: u8 } }",
+        {"alias",
+         De,
+         "#[varnu(tag = \"kind\")] enum E { A { #[varnu(alias = \"kind\")] t: u8 } }",
          {{"variant field name `kind` conflicts with internal tag", "#[varnu(tag"}}},
-        {"renamed by the variant's rule", Ser,
+        {"renamed by the variant's rule",
+         Ser,
          "#[varnu(tag = \"KIND\")] enum E { #[varnu(rename_all = \"UPPERCASE\")] A { kind: u8 } }",
          {{"variant field name `KIND` conflicts with internal tag", "#[varnu(tag"}}},
         {"only struct variants are looked at", Ser, "#[varnu(tag = \"0\")] enum E { A(u8) }", {}},
@@ -205,7 +241,9 @@ TEST(CheckTest, InternalTagConflict) {
 
 TEST(CheckTest, AdjacentTagConflict) {
     run_cases({
-        {"same names", Ser, "#[varnu(tag = \"t\", content = \"t\")] enum E { A }",
+        {"same names",
+         Ser,
+         "#[varnu(tag = \"t\", content = \"t\")] enum E { A }",
          {{"enum tags `t` for type and content conflict with each other", "#[varnu(tag"}}},
         {"different names", Ser, "#[varnu(tag = \"t\", content = \"c\")] enum E { A }", {}},
     });
@@ -213,31 +251,53 @@ TEST(CheckTest, AdjacentTagConflict) {
 
 TEST(CheckTest, Transparent) {
     run_cases({
-        {"phantom fields are never transparent", Ser,
-         "#[varnu(transparent)] struct S<T> { value: T, marker: PhantomData<T> }", {}, {"value"}},
-        {"phantom through a path, deserialize", De,
-         "#[varnu(transparent)] struct S<T> { marker: std::marker::PhantomData<T>, value: T }", {}, {"value"}},
+        {"phantom fields are never transparent",
+         Ser,
+         "#[varnu(transparent)] struct S<T> { value: T, marker: PhantomData<T> }",
+         {},
+         {"value"}},
+        {"phantom through a path, deserialize",
+         De,
+         "#[varnu(transparent)] struct S<T> { marker: std::marker::PhantomData<T>, value: T }",
+         {},
+         {"value"}},
         {"tuple struct", De, "#[varnu(transparent)] struct S(u8);", {}, {"0"}},
-        {"default field: serialize accepts", Ser,
-         "#[varnu(transparent)] struct S<T> { #[varnu(default)] value: T, marker: PhantomData<T> }", {}, {"value"}},
-        {"default field: deserialize refuses", De,
+        {"default field: serialize accepts",
+         Ser,
+         "#[varnu(transparent)] struct S<T> { #[varnu(default)] value: T, marker: PhantomData<T> }",
+         {},
+         {"value"}},
+        {"default field: deserialize refuses",
+         De,
          "#[varnu(transparent)] struct S<T> { #[varnu(default)] value: T, marker: PhantomData<T> }",
          {{"#[varnu(transparent)] requires at least one field that is neither skipped nor has a default", "#["}}},
-        {"skipped for serializing", Ser,
-         "#[varnu(transparent)] struct S { #[varnu(skip_serializing)] a: u8, b: u8 }", {}, {"b"}},
-        {"nothing left to serialize", Ser, "#[varnu(transparent)] struct S { #[varnu(skip)] a: u8 }",
+        {"skipped for serializing",
+         Ser,
+         "#[varnu(transparent)] struct S { #[varnu(skip_serializing)] a: u8, b: u8 }",
+         {},
+         {"b"}},
+        {"nothing left to serialize",
+         Ser,
+         "#[varnu(transparent)] struct S { #[varnu(skip)] a: u8 }",
          {{"#[varnu(transparent)] requires at least one field that is not skipped", "#["}}},
-        {"empty braced struct", Ser, "#[varnu(transparent)] struct S {}",
+        {"empty braced struct",
+         Ser,
+         "#[varnu(transparent)] struct S {}",
          {{"#[varnu(transparent)] requires at least one field that is not skipped", "#["}}},
-        {"from, into and two fields: three errors, nothing marked", Ser,
+        {"from, into and two fields: three errors, nothing marked",
+         Ser,
          "#[varnu(transparent, from = \"A\", into = \"B\")] struct S { a: u8, b: u8 }",
          {{"#[varnu(transparent)] is not allowed with #[varnu(from = \"...\")]", "#["},
           {"#[varnu(transparent)] is not allowed with #[varnu(into = \"...\")]", "#["},
           {"#[varnu(transparent)] requires struct to have at most one transparent field", "#["}}},
-        {"enum with try_from", De, "#[varnu(transparent, try_from = \"A\")] enum E { V(u8) }",
+        {"enum with try_from",
+         De,
+         "#[varnu(transparent, try_from = \"A\")] enum E { V(u8) }",
          {{"#[varnu(transparent)] is not allowed with #[varnu(try_from = \"...\")]", "#["},
           {"#[varnu(transparent)] is not allowed on an enum", "#["}}},
-        {"unit struct", Ser, "#[varnu(transparent)] struct S;",
+        {"unit struct",
+         Ser,
+         "#[varnu(transparent)] struct S;",
          {{"#[varnu(transparent)] is not allowed on a unit struct", "#["}}},
         {"not transparent marks nothing", Ser, "struct S(u8);", {}},
     });
@@ -245,7 +305,9 @@ TEST(CheckTest, Transparent) {
 
 TEST(CheckTest, FromAndTryFrom) {
     run_cases({
-        {"both", De, "#[varnu(from = \"A\", try_from = \"B\")] struct S;",
+        {"both",
+         De,
+         "#[varnu(from = \"A\", try_from = \"B\")] struct S;",
          {{"#[varnu(from = \"...\")] and #[varnu(try_from = \"...\")] conflict with each other", "#["}}},
         {"one", De, "#[varnu(from = \"A\")] struct S;", {}},
     });
@@ -253,7 +315,8 @@ TEST(CheckTest, FromAndTryFrom) {
 
 TEST(CheckTest, AllChecksRunInOrder) {
     run_cases({
-        {"getter, flatten, transparent, from/try_from", Ser,
+        {"getter, flatten, transparent, from/try_from",
+         Ser,
          "#[varnu(transparent, from = \"A\", try_from = \"B\")] struct S(#[varnu(getter = \"g\", flatten)] u8, u8);",
          {{"#[varnu(getter = \"...\")] can only be used in structs that have #[varnu(remote = \"...\")]", "#[varnu(t"},
           {"#[varnu(flatten)] cannot be used on tuple structs", "#[varnu(g"},
@@ -261,7 +324,8 @@ TEST(CheckTest, AllChecksRunInOrder) {
           {"#[varnu(transparent)] is not allowed with #[varnu(try_from = \"...\")]", "#[varnu(t"},
           {"#[varnu(transparent)] requires struct to have at most one transparent field", "#[varnu(t"},
           {"#[varnu(from = \"...\")] and #[varnu(try_from = \"...\")] conflict with each other", "#[varnu(t"}}},
-        {"identifier, skip attrs, internal tag in an enum", De,
+        {"identifier, skip attrs, internal tag in an enum",
+         De,
          "#[varnu(tag = \"t\", field_identifier)] enum E { #[varnu(deserialize_with = \"f\", skip_deserializing)] "
          "A { t: u8 }, B }",
          {{"#[varnu(field_identifier)] may only contain unit variants", "#[varnu(d"},

@@ -8,9 +8,9 @@
 
 namespace {
 
-using varnu_derive::internals::Ctxt;
 using tokens::Span;
 using tokens::TokenStream;
+using varnu_derive::internals::Ctxt;
 
 TokenStream stream_with_spans(const std::vector<std::uint32_t>& handles) {
     TokenStream s;

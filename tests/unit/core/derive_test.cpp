@@ -12,9 +12,9 @@
 namespace {
 
 using namespace varnu_derive;
+using token_text::spaced;
 using tokens::Span;
 using tokens::SpannedError;
-using token_text::spaced;
 
 tokens::TokenStream lex(const char* text) {
     auto lexed = tokens::lex_numbered(text);
@@ -62,9 +62,7 @@ TEST(RenderCompileErrors, MessageIsOneEscapedStringLiteral) {
     }
 }
 
-TEST(RenderCompileErrors, EmptyListGivesNothing) {
-    EXPECT_TRUE(render_compile_errors({}).empty());
-}
+TEST(RenderCompileErrors, EmptyListGivesNothing) { EXPECT_TRUE(render_compile_errors({}).empty()); }
 
 TEST(DeriveEntry, DefinitionTheParserRejectsGivesExactlyOneInvocation) {
     for (const char* input : {"fn f() {}", "struct", "struct S { a: }", "enum E { A(,) }", ""}) {
@@ -98,11 +96,10 @@ TEST(DeriveEntry, ThreeErrorsAreTheWholeOutput) {
     tokens::TokenStream out = derive_deserialize(lex(text));
     ASSERT_EQ(out.size(), 9u) << spaced(out);
     const std::string source = text;
-    auto at = [&](const char* piece) {
-        return Span{static_cast<std::uint32_t>(source.find(piece) + 1)};
-    };
+    auto at = [&](const char* piece) { return Span{static_cast<std::uint32_t>(source.find(piece) + 1)}; };
     EXPECT_EQ(invocation(out, 0, at("bogus"), at("bogus")), "unknown varnu container attribute `bogus`");
-    EXPECT_EQ(invocation(out, 3, at("A("), at("(u8, u8)")), "#[varnu(field_identifier)] may only contain unit variants");
+    EXPECT_EQ(invocation(out, 3, at("A("), at("(u8, u8)")),
+              "#[varnu(field_identifier)] may only contain unit variants");
     EXPECT_EQ(invocation(out, 6, at("#[varnu(other)]"), at("B,")), "#[varnu(other)] must be on the last variant");
 }
 

@@ -46,8 +46,8 @@ void flatten(const tokens::TokenStream& stream, std::vector<FlatToken>& out) {
             if (joint && p->ch == '\'' && next->ident()) {
                 out.push_back({"'" + next->ident()->text, p->span, next->ident()->span});
                 ++i;
-            } else if (joint && next->punct() && ((p->ch == ':' && next->punct()->ch == ':') ||
-                                                  (p->ch == '-' && next->punct()->ch == '>'))) {
+            } else if (joint && next->punct() &&
+                       ((p->ch == ':' && next->punct()->ch == ':') || (p->ch == '-' && next->punct()->ch == '>'))) {
                 out.push_back({std::string{p->ch, next->punct()->ch}, p->span, next->punct()->span});
                 ++i;
             } else {
@@ -156,20 +156,19 @@ TEST(ReplaceReceiverTest, FieldTypes) {
         {"<'a, T>", "fn(Self) -> Self", "fn ( $ ) -> $", "Point < 'a , T >"},
         {"<'a, T>", "<Self as Tr>::X", "< $ as Tr > :: X", "Point < 'a , T >"},
         {"<'a, T>", "<Self>::X", "< $ > :: X", "Point < 'a , T >"},
-        {"<'a, T>", "(Self, &'a Self, *const Self, [Self])", "( $ , & 'a $ , * const $ , [ $ ] )",
-         "Point < 'a , T >"},
+        {"<'a, T>", "(Self, &'a Self, *const Self, [Self])", "( $ , & 'a $ , * const $ , [ $ ] )", "Point < 'a , T >"},
         {"<'a, T>", "Box<dyn Fn(Self) -> Self + 'a>", "Box < dyn Fn ( $ ) -> $ + 'a >", "Point < 'a , T >"},
         {"<'a, T>", "Vec<Box<dyn Iterator<Item = Self>>>", "Vec < Box < dyn Iterator < Item = $ > > >",
          "Point < 'a , T >"},
         // a lone `Self` in an expression, or with arguments, takes the expression form
         {"<'a, T>", "[u8; Self]", "[ u8 ; $:: ]", "Point < 'a , T >"},
-        {"<'a, T>", "[u8; size_of::<Self>() + Self::N as usize]",
-         "[ u8 ; size_of :: < $ > ( ) + <$> :: N as usize ]", "Point < 'a , T >"},
+        {"<'a, T>", "[u8; size_of::<Self>() + Self::N as usize]", "[ u8 ; size_of :: < $ > ( ) + <$> :: N as usize ]",
+         "Point < 'a , T >"},
         {"<'a, T>", "Self<T>", "$::", "Point < 'a , T >"},
         // every walked expression kind: call, cast, field, index, paren, unary, binary
         {"<'a, T>", "[u8; f(Self::N, Self)]", "[ u8 ; f ( <$> :: N , $:: ) ]", "Point < 'a , T >"},
-        {"<'a, T>", "[u8; Self::PAIR.0 + Self::ARR[Self::I]]",
-         "[ u8 ; <$> :: PAIR . 0 + <$> :: ARR [ <$> :: I ] ]", "Point < 'a , T >"},
+        {"<'a, T>", "[u8; Self::PAIR.0 + Self::ARR[Self::I]]", "[ u8 ; <$> :: PAIR . 0 + <$> :: ARR [ <$> :: I ] ]",
+         "Point < 'a , T >"},
         {"<'a, T>", "[u8; (Self::N) * -Self::M as usize - !Self::K]",
          "[ u8 ; ( <$> :: N ) * - <$> :: M as usize - ! <$> :: K ]", "Point < 'a , T >"},
         {"<'a, T>", "[u8; 1 as <Self as Tr>::X]", "[ u8 ; 1 as < $ as Tr > :: X ]", "Point < 'a , T >"},
@@ -193,7 +192,8 @@ TEST(ReplaceReceiverTest, FieldTypes) {
         varnu_derive::internals::receiver::replace_receiver(item);
         const std::string actual = render(flat_of(tokens::tokens_of(first_field_type(item))));
         EXPECT_EQ(actual, expected_tokens(before, c.expected, c.self_type))
-            << c.field_type << "\n" << tokens::to_debug(tokens::tokens_of(first_field_type(item)));
+            << c.field_type << "\n"
+            << tokens::to_debug(tokens::tokens_of(first_field_type(item)));
     }
 }
 
@@ -215,8 +215,8 @@ TEST(ReplaceReceiverTest, BoundsAndWherePredicates) {
               expected_tokens(params_before, "< 'a : 'b , 'b , T : Into < $ > + 'a = Self , const N : usize = 3 >",
                               self_type));
     EXPECT_EQ(render(flat_of(tokens::tokens_of(*item.generics.where_clause))),
-              expected_tokens(where_before,
-                              "where Vec < $ > : Clone , $ : 'a , 'a : 'b , for < 'c > & 'c T : Fn ( $ )", self_type));
+              expected_tokens(where_before, "where Vec < $ > : Clone , $ : 'a , 'a : 'b , for < 'c > & 'c T : Fn ( $ )",
+                              self_type));
 }
 
 TEST(ReplaceReceiverTest, EnumVariantsButNotAttributesOrDiscriminants) {

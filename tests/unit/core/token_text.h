@@ -28,9 +28,18 @@ inline std::string spaced(const tokens::TokenStream& stream) {
             const char* close = ")";
             switch (group->delimiter) {
                 case tokens::Delimiter::Parenthesis: break;
-                case tokens::Delimiter::Brace: open = "{"; close = "}"; break;
-                case tokens::Delimiter::Bracket: open = "["; close = "]"; break;
-                case tokens::Delimiter::None: open = "⟦"; close = "⟧"; break;
+                case tokens::Delimiter::Brace:
+                    open = "{";
+                    close = "}";
+                    break;
+                case tokens::Delimiter::Bracket:
+                    open = "[";
+                    close = "]";
+                    break;
+                case tokens::Delimiter::None:
+                    open = "⟦";
+                    close = "⟧";
+                    break;
             }
             out += open + spaced(group->stream) + close;
         }
@@ -42,8 +51,8 @@ inline std::string spaced(const tokens::TokenStream& stream) {
 inline bool all_call_site(const tokens::TokenStream& stream) {
     for (const tokens::TokenTree& tree : stream.trees) {
         if (const auto* group = tree.group()) {
-            if (!group->span.is_call_site() || !group->open_span.is_call_site() ||
-                !group->close_span.is_call_site() || !all_call_site(group->stream)) {
+            if (!group->span.is_call_site() || !group->open_span.is_call_site() || !group->close_span.is_call_site() ||
+                !all_call_site(group->stream)) {
                 return false;
             }
         } else if (!tree.span().is_call_site()) {

@@ -135,8 +135,7 @@ TEST(TemplateTest, RepetitionForms) {
 }
 
 TEST(TemplateTest, ListsZipInLockStepAndSingleValuesRepeat) {
-    static const quote::Template t{
-        "match __value { #(#index => _varnu::__private::Ok(#id_type::#name),)* _ => {} }"};
+    static const quote::Template t{"match __value { #(#index => _varnu::__private::Ok(#id_type::#name),)* _ => {} }"};
     const tokens::TokenStream out =
         quote::code_template(t, {{"index", std::vector<std::uint32_t>{0, 1}},
                                  {"id_type", ident("__Field")},
@@ -178,8 +177,9 @@ TEST(TemplateTest, FixedTokensTakeTheGivenSpanAndValuesKeepTheirs) {
 
     // Separators of a repetition are fixed tokens too.
     static const quote::Template list{"#(#v),*"};
-    EXPECT_EQ(debug(quote::code_template_at(field, list, {{"v", std::vector<tokens::Ident>{ident("a", 1), ident("b", 2)}}})),
-              "Ident(a @1) Punct(, Alone @42) Ident(b @2)");
+    EXPECT_EQ(
+        debug(quote::code_template_at(field, list, {{"v", std::vector<tokens::Ident>{ident("a", 1), ident("b", 2)}}})),
+        "Ident(a @1) Punct(, Alone @42) Ident(b @2)");
 
     // At the call site, every fixed token is at span 0.
     static const quote::Template call_site{"{ x }"};
@@ -191,8 +191,9 @@ TEST(TemplateTest, ValuesAreSplicedUnchanged) {
     tokens::TokenStream ty;
     ty.push(tokens::make_group(tokens::Delimiter::None, code("dyn A + B", tokens::Span{3}), tokens::Span{3}));
     static const quote::Template t{"&'__a #ty #raw #lit"};
-    const tokens::TokenStream out = quote::code_template(
-        t, {{"ty", ty}, {"raw", tokens::Ident{"type", true, tokens::Span{4}}}, {"lit", tokens::Literal{"0x1F_u8", tokens::Span{5}}}});
+    const tokens::TokenStream out = quote::code_template(t, {{"ty", ty},
+                                                             {"raw", tokens::Ident{"type", true, tokens::Span{4}}},
+                                                             {"lit", tokens::Literal{"0x1F_u8", tokens::Span{5}}}});
     EXPECT_EQ(debug(out),
               "Punct(& Alone @0) Punct(' Joint @0) Ident(__a @0) Group(None @3 @3 @3 [Ident(dyn @3) Ident(A @3) "
               "Punct(+ Alone @3) Ident(B @3)]) Ident(r#type @4) Literal(0x1F_u8 @5)");
@@ -213,21 +214,32 @@ TEST(TemplateTest, MisuseThrowsNamingTheProblem) {
         return "no exception";
     };
     EXPECT_EQ(message_of([&] { quote::code_template(two, {{"a", ident("x")}}); }), "code template: `#b` is not bound");
-    EXPECT_EQ(message_of([&] { quote::code_template(plain, {{"a", ident("x")}}); }),
+    EXPECT_EQ(message_of([&] {
+                  quote::code_template(plain, {{"a", ident("x")}});
+              }),
               "code template: `a` is bound but not used");
-    EXPECT_EQ(message_of([&] { quote::code_template(two, {{"a", ident("x")}, {"b", ident("y")}, {"a", ident("z")}}); }),
+    EXPECT_EQ(message_of([&] {
+                  quote::code_template(two, {{"a", ident("x")}, {"b", ident("y")}, {"a", ident("z")}});
+              }),
               "code template: `a` is bound twice");
-    EXPECT_EQ(message_of([&] { quote::code_template(two, {{"a", two_items}, {"b", ident("y")}}); }),
+    EXPECT_EQ(message_of([&] {
+                  quote::code_template(two, {{"a", two_items}, {"b", ident("y")}});
+              }),
               "code template: the list `#a` is used outside a repetition");
-    EXPECT_EQ(message_of([&] { quote::code_template(rep, {{"a", ident("x")}, {"b", ident("y")}}); }),
+    EXPECT_EQ(message_of([&] {
+                  quote::code_template(rep, {{"a", ident("x")}, {"b", ident("y")}});
+              }),
               "code template: a repetition uses no list");
-    EXPECT_EQ(message_of([&] { quote::code_template(rep, {{"a", two_items}, {"b", three_items}}); }),
+    EXPECT_EQ(message_of([&] {
+                  quote::code_template(rep, {{"a", two_items}, {"b", three_items}});
+              }),
               "code template: the lists `#a` (2 items) and `#b` (3 items) repeat together but differ in length");
     EXPECT_EQ(message_of([] { quote::Template bad{"(]"}; }),
               "code template: the text does not lex: mismatched closing delimiter `]`, expected `)`");
     EXPECT_EQ(message_of([] { quote::Template bad{"#(#a)"}; }),
               "code template: a repetition `#(...)` must end in `*` or `,*`");
-    EXPECT_EQ(message_of([] { quote::Template bad{"#(#(#a)*)*"}; }), "code template: nested repetitions are not supported");
+    EXPECT_EQ(message_of([] { quote::Template bad{"#(#(#a)*)*"}; }),
+              "code template: nested repetitions are not supported");
 }
 
 TEST(TemplateTest, BindingsMayBeBuiltAtRunTime) {
@@ -236,7 +248,8 @@ TEST(TemplateTest, BindingsMayBeBuiltAtRunTime) {
     bindings.emplace_back("a", ident("x", 1));
     bindings.emplace_back("b", quote::Unsuffixed{1});
     EXPECT_EQ(debug(quote::code_template(t, bindings)), "Ident(x @1) Punct(+ Alone @0) Literal(1 @0)");
-    EXPECT_EQ(debug(quote::code_template_at(tokens::Span{8}, t, bindings)), "Ident(x @1) Punct(+ Alone @8) Literal(1 @0)");
+    EXPECT_EQ(debug(quote::code_template_at(tokens::Span{8}, t, bindings)),
+              "Ident(x @1) Punct(+ Alone @8) Literal(1 @0)");
 }
 
 TEST(ComposeIdentTest, FormatsPiecesAtTheCallSite) {

@@ -57,8 +57,7 @@ TEST_P(PathQuestions, SingleIdentAndNoArguments) {
 INSTANTIATE_TEST_SUITE_P(Table, PathQuestions,
                          testing::Values(PathQuestion{"varnu", true, true}, PathQuestion{"::varnu", false, true},
                                          PathQuestion{"a::varnu", false, true}, PathQuestion{"varnu<>", false, true},
-                                         PathQuestion{"varnu::<>", false, true},
-                                         PathQuestion{"varnu<T>", false, false},
+                                         PathQuestion{"varnu::<>", false, true}, PathQuestion{"varnu<T>", false, false},
                                          PathQuestion{"r#varnu", false, true}, PathQuestion{"Varnu", false, true},
                                          PathQuestion{"Fn()", false, false}));
 

@@ -30,7 +30,9 @@ bool is_punct(const tokens::TokenTree& tree, char ch) { return tree.punct() && t
 bool is_word(const tokens::TokenTree& tree, std::string_view word) {
     return tree.ident() && !tree.ident()->raw && tree.ident()->text == word;
 }
-bool is_group(const tokens::TokenTree& tree, tokens::Delimiter d) { return tree.group() && tree.group()->delimiter == d; }
+bool is_group(const tokens::TokenTree& tree, tokens::Delimiter d) {
+    return tree.group() && tree.group()->delimiter == d;
+}
 
 struct Item {
     std::string where;  // file and first token, for messages
@@ -58,8 +60,9 @@ void collect_definitions(const tokens::TokenStream& stream, const std::string& f
             ++k;
             if (k < trees.size() && is_group(trees[k], tokens::Delimiter::Parenthesis)) ++k;
         }
-        const bool definition = k + 1 < trees.size() && trees[k + 1].ident() &&
-                                (is_word(trees[k], "struct") || is_word(trees[k], "enum") || is_word(trees[k], "union"));
+        const bool definition =
+            k + 1 < trees.size() && trees[k + 1].ident() &&
+            (is_word(trees[k], "struct") || is_word(trees[k], "enum") || is_word(trees[k], "union"));
         if (k + 2 < trees.size() && is_word(trees[k], "mod") && is_group(trees[k + 2], tokens::Delimiter::Brace)) {
             collect_definitions(trees[k + 2].group()->stream, file, out);
             i = k + 3;

@@ -38,7 +38,9 @@ tokens::TokenStream splice(const tokens::TokenStream& stream, const tokens::Toke
     return out;
 }
 
-tokens::TokenStream splice(const std::string& text, const tokens::TokenStream& inner) { return splice(lex(text), inner); }
+tokens::TokenStream splice(const std::string& text, const tokens::TokenStream& inner) {
+    return splice(lex(text), inner);
+}
 
 // `u8` wrapped `depth` times in groups of one delimiter.
 tokens::TokenStream nested_groups(tokens::Delimiter d, int depth, const std::string& core = "u8") {
@@ -95,16 +97,26 @@ INSTANTIATE_TEST_SUITE_P(
                   [] { return lex("struct S { a: " + repeat("Vec<", deep) + "u8" + repeat(">", deep) + " }"); }},
         DeepInput{"qualified selves",
                   [] { return lex("struct S { a: " + repeat("<", deep) + "T" + repeat(" as Tr>::X", deep) + " }"); }},
-        DeepInput{"bounds", [] { return lex("struct S<T: " + repeat("Into<", deep) + "u8" + repeat(">", deep) + ">(T);"); }},
+        DeepInput{"bounds",
+                  [] { return lex("struct S<T: " + repeat("Into<", deep) + "u8" + repeat(">", deep) + ">(T);"); }},
         DeepInput{"where bounds",
-                  [] { return lex("struct S<T>(T) where T: " + repeat("Fn() -> Box<dyn ", deep) + "Tr" + repeat(">", deep) + ";"); }},
-        DeepInput{"paren types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups)); }},
-        DeepInput{"slice types", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Bracket, deep_groups)); }},
-        DeepInput{"tuple types",
-                  [] { return splice("struct S(__X);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "u8,")); }},
-        DeepInput{"invisible type groups", [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::None, deep_groups)); }},
-        DeepInput{"const argument paths",
-                  [] { return lex("struct S<const N: usize = " + repeat("X::<", deep) + "u8" + repeat(">", deep) + ">;"); }}),
+                  [] {
+                      return lex("struct S<T>(T) where T: " + repeat("Fn() -> Box<dyn ", deep) + "Tr" +
+                                 repeat(">", deep) + ";");
+                  }},
+        DeepInput{
+            "paren types",
+            [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups)); }},
+        DeepInput{"slice types",
+                  [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::Bracket, deep_groups)); }},
+        DeepInput{
+            "tuple types",
+            [] { return splice("struct S(__X);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "u8,")); }},
+        DeepInput{"invisible type groups",
+                  [] { return splice("struct S { a: __X }", nested_groups(tokens::Delimiter::None, deep_groups)); }},
+        DeepInput{
+            "const argument paths",
+            [] { return lex("struct S<const N: usize = " + repeat("X::<", deep) + "u8" + repeat(">", deep) + ">;"); }}),
     test_name);
 
 class DeepExpressionIsKept : public testing::TestWithParam<DeepInput> {};
@@ -129,28 +141,38 @@ TEST_P(DeepExpressionIsKept, AsItsTokens) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, DeepExpressionIsKept,
-    testing::Values(
-        DeepInput{"discriminant parens",
-                  [] { return splice("enum E { A = __X, B }", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
-        DeepInput{"array length parens",
-                  [] { return splice("struct S([u8; __X]);", nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1")); }},
-        DeepInput{"discriminant in invisible groups",
-                  [] { return splice("enum E { A = __X }", nested_groups(tokens::Delimiter::None, deep_groups, "1")); }},
-        DeepInput{"negations", [] { return lex("enum E { A = " + repeat("-", deep) + "1, B = 2 }"); }},
-        DeepInput{"nots and derefs", [] { return lex("enum E { A = " + repeat("!*", deep) + "X }"); }},
-        DeepInput{"a long sum", [] { return lex("enum E { A = 1" + repeat(" + 1", deep) + " }"); }},
-        DeepInput{"a long field chain", [] { return lex("struct S([u8; X" + repeat(".a", deep) + "]);"); }},
-        DeepInput{"a long index chain", [] { return lex("enum E { A = X" + repeat("[0]", deep) + " }"); }},
-        DeepInput{"a long cast chain", [] { return lex("enum E { A = 1" + repeat(" as i32", deep) + " }"); }},
-        DeepInput{"calls", [] {
-                      tokens::TokenStream call = lex("1");
-                      for (int i = 0; i < deep_groups; ++i) {
-                          tokens::TokenStream outer = lex("f");
-                          outer.push(tokens::make_group(tokens::Delimiter::Parenthesis, std::move(call)));
-                          call = std::move(outer);
-                      }
-                      return splice("enum E { A = __X }", call);
-                  }}),
+    testing::Values(DeepInput{"discriminant parens",
+                              [] {
+                                  return splice("enum E { A = __X, B }",
+                                                nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1"));
+                              }},
+                    DeepInput{"array length parens",
+                              [] {
+                                  return splice("struct S([u8; __X]);",
+                                                nested_groups(tokens::Delimiter::Parenthesis, deep_groups, "1"));
+                              }},
+                    DeepInput{"discriminant in invisible groups",
+                              [] {
+                                  return splice("enum E { A = __X }",
+                                                nested_groups(tokens::Delimiter::None, deep_groups, "1"));
+                              }},
+                    DeepInput{"negations", [] { return lex("enum E { A = " + repeat("-", deep) + "1, B = 2 }"); }},
+                    DeepInput{"nots and derefs", [] { return lex("enum E { A = " + repeat("!*", deep) + "X }"); }},
+                    DeepInput{"a long sum", [] { return lex("enum E { A = 1" + repeat(" + 1", deep) + " }"); }},
+                    DeepInput{"a long field chain", [] { return lex("struct S([u8; X" + repeat(".a", deep) + "]);"); }},
+                    DeepInput{"a long index chain", [] { return lex("enum E { A = X" + repeat("[0]", deep) + " }"); }},
+                    DeepInput{"a long cast chain",
+                              [] { return lex("enum E { A = 1" + repeat(" as i32", deep) + " }"); }},
+                    DeepInput{"calls",
+                              [] {
+                                  tokens::TokenStream call = lex("1");
+                                  for (int i = 0; i < deep_groups; ++i) {
+                                      tokens::TokenStream outer = lex("f");
+                                      outer.push(tokens::make_group(tokens::Delimiter::Parenthesis, std::move(call)));
+                                      call = std::move(outer);
+                                  }
+                                  return splice("enum E { A = __X }", call);
+                              }}),
     test_name);
 
 TEST(Nesting, DeepGroupsAroundABound) {
@@ -161,7 +183,8 @@ TEST(Nesting, DeepGroupsAroundABound) {
 }
 
 TEST(Nesting, VisibilityInTheDeepestInvisibleGroupsPrintsBack) {
-    const tokens::TokenStream input = splice("struct S(__X u8);", nested_groups(tokens::Delimiter::None, deep_groups, "pub"));
+    const tokens::TokenStream input =
+        splice("struct S(__X u8);", nested_groups(tokens::Delimiter::None, deep_groups, "pub"));
     auto result = syntax::parse_definition(input);
     ASSERT_TRUE(std::holds_alternative<syntax::DefinitionNode>(result));
     EXPECT_EQ(tokens::to_debug(tokens::tokens_of(std::get<syntax::DefinitionNode>(result))), tokens::to_debug(input));

@@ -29,7 +29,8 @@ TEST_P(NotADefinition, FailsAtTheOffendingToken) {
     const auto& error = std::get<tokens::SpannedError>(result);
     EXPECT_EQ(error.message, c.message) << c.text;
     const std::string text = c.text;
-    const tokens::Span expected = c.at ? tokens::Span{static_cast<std::uint32_t>(text.rfind(c.at) + 1)} : tokens::Span{};
+    const tokens::Span expected =
+        c.at ? tokens::Span{static_cast<std::uint32_t>(text.rfind(c.at) + 1)} : tokens::Span{};
     EXPECT_EQ(error.start.handle, expected.handle) << c.text;
     EXPECT_EQ(error.end.handle, expected.handle) << c.text;
 }
@@ -45,16 +46,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadItem{"#[doc = \"x\"]", "unexpected end of input, expected one of: `struct`, `enum`, `union`", "]"},
         // Names and headers.
         BadItem{"struct", "unexpected end of input, expected identifier", "struct"},
-        BadItem{"struct 1 {}", "expected identifier", "1"},
-        BadItem{"enum match {}", "expected identifier", "match"},
+        BadItem{"struct 1 {}", "expected identifier", "1"}, BadItem{"enum match {}", "expected identifier", "match"},
         BadItem{"struct A<T {}", "expected `,` or `>`", "{"},
         BadItem{"struct A<T: Clone + 1> {}", "expected `,` or `>`", "1"},
         // Bodies.
         BadItem{"struct A(u8)", "unexpected end of input, expected `;`", ")"},
         BadItem{"struct A<T> where T: Copy", "unexpected end of input, expected `{` or `;`", "Copy"},
         BadItem{"struct A = 1;", "expected one of: `where`, `{`, `(`, `;`", "="},
-        BadItem{"enum E;", "expected `{`", ";"},
-        BadItem{"union U(u8);", "expected `{`", "("},
+        BadItem{"enum E;", "expected `{`", ";"}, BadItem{"union U(u8);", "expected `{`", "("},
         BadItem{"struct A; struct B;", "unexpected token", "struct B"},
         BadItem{"struct A {} ;", "unexpected token", ";"},
         // Fields and variants.

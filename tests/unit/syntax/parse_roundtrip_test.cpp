@@ -146,7 +146,8 @@ TEST(ParseRoundTrip, InvisibleGroupsPrintBackAsGroups) {
 }
 
 TEST(ParseRoundTrip, CopiesPrintLikeTheOriginal) {
-    const char* text = "struct A<'a, T: Tr<Item = Box<Self>>> where T: 'a { a: [Option<&'a T>; Self::N], b: fn(T) -> T }";
+    const char* text =
+        "struct A<'a, T: Tr<Item = Box<Self>>> where T: 'a { a: [Option<&'a T>; Self::N], b: fn(T) -> T }";
     auto result = syntax::parse_definition(lex(text));
     ASSERT_TRUE(std::holds_alternative<syntax::DefinitionNode>(result));
     syntax::DefinitionNode copy = std::get<syntax::DefinitionNode>(result);

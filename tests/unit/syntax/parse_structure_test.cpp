@@ -36,7 +36,8 @@ template <class T>
 const T& as(const ExprNode& expr) {
     static const T empty{};
     const T* node = std::get_if<T>(&expr.kind);
-    if (!node) ADD_FAILURE() << "unexpected expression kind " << expr.kind.index() << ": " << syntax_test::spell_node(expr);
+    if (!node)
+        ADD_FAILURE() << "unexpected expression kind " << expr.kind.index() << ": " << syntax_test::spell_node(expr);
     return node ? *node : empty;
 }
 
@@ -118,7 +119,8 @@ TEST(ParseTypes, QualifiedSelfPosition) {
 }
 
 TEST(ParseTypes, GenericArgumentKinds) {
-    TypeNode ty = type_of("X<'a, u8, 3, -1, { N }, true, Item = u8, Assoc<'b> = u16, Item: Clone + Send, N = 4, M = { 5 }>");
+    TypeNode ty =
+        type_of("X<'a, u8, 3, -1, { N }, true, Item = u8, Assoc<'b> = u16, Item: Clone + Send, N = 4, M = { 5 }>");
     const auto& path = as<TypePathNode>(ty);
     const auto& args = std::get<AngleBracketedArguments>(path.path.segments[0].arguments).args;
     ASSERT_EQ(args.size(), 11u);
@@ -189,9 +191,7 @@ TEST(ParseTypes, InvisibleGroupKeepsTheTypeInside) {
 // Array lengths: the walkable kinds are structured, the others verbatim, and
 // the boundaries fall where the precedence puts them.
 TEST(ParseExpressions, KindsAndBoundaries) {
-    auto len = [](const std::string& text) {
-        return *as<TypeArray>(field_type("[u8; " + text + "]")).len;
-    };
+    auto len = [](const std::string& text) { return *as<TypeArray>(field_type("[u8; " + text + "]")).len; };
     {
         ExprNode e = len("Self::LEN * 2");
         const auto& binary = as<ExprBinary>(e);
@@ -268,10 +268,14 @@ TEST(ParseItems, ShapesVisibilityAndWhereClausePlacement) {
         bool has_where;
     };
     const Case cases[] = {
-        {"struct S;", 0, 0, false},        {"struct S {}", 1, 0, false},
-        {"struct S();", 2, 0, false},      {"struct S(u8);", 2, 1, false},
-        {"struct S(u8, u16,);", 2, 2, false}, {"struct S<T>(T) where T: X;", 2, 1, true},
-        {"struct S<T> where T: X;", 0, 0, true}, {"struct S<T> where T: X { a: T }", 1, 1, true},
+        {"struct S;", 0, 0, false},
+        {"struct S {}", 1, 0, false},
+        {"struct S();", 2, 0, false},
+        {"struct S(u8);", 2, 1, false},
+        {"struct S(u8, u16,);", 2, 2, false},
+        {"struct S<T>(T) where T: X;", 2, 1, true},
+        {"struct S<T> where T: X;", 0, 0, true},
+        {"struct S<T> where T: X { a: T }", 1, 1, true},
     };
     for (const auto& c : cases) {
         DefinitionNode def = parsed(parse_definition(lex(c.text)));
@@ -281,7 +285,8 @@ TEST(ParseItems, ShapesVisibilityAndWhereClausePlacement) {
         EXPECT_EQ(def.generics.where_clause.has_value(), c.has_where) << c.text;
     }
 
-    DefinitionNode tuple = parsed(parse_definition(lex("pub(crate) struct S(pub (u8, u16), pub(in a::b) u8, pub(self) u8);")));
+    DefinitionNode tuple =
+        parsed(parse_definition(lex("pub(crate) struct S(pub (u8, u16), pub(in a::b) u8, pub(self) u8);")));
     EXPECT_TRUE(std::holds_alternative<VisRestricted>(tuple.vis.kind));
     const auto& fields = *std::get<StructBody>(tuple.body).fields.fields();
     EXPECT_TRUE(std::holds_alternative<VisPublic>(fields[0].vis.kind));

@@ -51,7 +51,8 @@ std::variant<tokens::TokenStream, tokens::SpannedError> parse_as(Kind kind, std:
         case Kind::ExprPath: return printed(syntax::parse_text_as<syntax::PathExprNode>(text, literal_span));
         case Kind::Type: return printed(syntax::parse_text_as<syntax::TypeNode>(text, literal_span));
         case Kind::Predicates:
-            return printed(syntax::parse_text_as<syntax::SeparatedList<syntax::WherePredicateNode>>(text, literal_span));
+            return printed(
+                syntax::parse_text_as<syntax::SeparatedList<syntax::WherePredicateNode>>(text, literal_span));
         case Kind::Lifetimes:
             return printed(syntax::parse_text_as<syntax::SeparatedList<syntax::LifetimeNode>>(text, literal_span));
     }
@@ -88,8 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         GoodText{Kind::Path, "r#type /* comment */", "r#type"},
         GoodText{Kind::ExprPath, "T::f::<U>", "T :: f :: < U >"},
         GoodText{Kind::ExprPath, "<T as Default>::default", "< T as Default > :: default"},
-        GoodText{Kind::ExprPath, "f", "f"},
-        GoodText{Kind::Type, "Box<dyn A + Send>", "Box < dyn A + Send >"},
+        GoodText{Kind::ExprPath, "f", "f"}, GoodText{Kind::Type, "Box<dyn A + Send>", "Box < dyn A + Send >"},
         GoodText{Kind::Type, "dyn Fn(u8) -> u8 + Send", "dyn Fn ( u8 ) -> u8 + Send"},
         GoodText{Kind::Type, "&'a [u8]", "& 'a [ u8 ]"}, GoodText{Kind::Type, "(u8,)", "( u8 , )"},
         GoodText{Kind::Predicates, "T: Copy, U: 'a + Fn(T),", "T : Copy , U : 'a + Fn ( T ) ,"},
@@ -101,8 +101,9 @@ INSTANTIATE_TEST_SUITE_P(
         GoodText{Kind::ExprPath, "<T>::f", "< T > :: f"}, GoodText{Kind::ExprPath, "r#fn", "r#fn"},
         GoodText{Kind::ExprPath, "Self::f", "Self :: f"}, GoodText{Kind::ExprPath, "super::m::f", "super :: m :: f"},
         GoodText{Kind::ExprPath, "::std::mem::take", ":: std :: mem :: take"},
-        GoodText{Kind::Type, "<T as Tr>::X", "< T as Tr > :: X"}, GoodText{Kind::Type, "fn(u8) -> u8", "fn ( u8 ) -> u8"},
-        GoodText{Kind::Type, "[u8; 4]", "[ u8 ; 4 ]"}, GoodText{Kind::Type, "Option<&'static str>", "Option < & 'static str >"},
+        GoodText{Kind::Type, "<T as Tr>::X", "< T as Tr > :: X"},
+        GoodText{Kind::Type, "fn(u8) -> u8", "fn ( u8 ) -> u8"}, GoodText{Kind::Type, "[u8; 4]", "[ u8 ; 4 ]"},
+        GoodText{Kind::Type, "Option<&'static str>", "Option < & 'static str >"},
         GoodText{Kind::Predicates, "T: ?Sized", "T : ? Sized"},
         GoodText{Kind::Predicates, "'a: 'b + 'c", "'a : 'b + 'c"},
         GoodText{Kind::Predicates, "for<'a> F: Fn(&'a u8) -> &'a u8", "for < 'a > F : Fn ( & 'a u8 ) -> & 'a u8"},

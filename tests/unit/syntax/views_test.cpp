@@ -41,25 +41,21 @@ TEST_P(GenericsViews, PrintAsAnImplHeaderNeedsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, GenericsViews,
-    testing::Values(
-        ViewCase{"", "", "", ""},
-        ViewCase{"<>", "", "", ""},
-        ViewCase{"<T>", "< T >", "< T >", ""},
-        ViewCase{"<'a, T: Clone + 'a, const N: usize>", "< 'a , T : Clone + 'a , const N : usize >", "< 'a , T , N >",
-                 ""},
-        // Defaults go from the impl view; the names stay.
-        ViewCase{"<T = u8, const N: usize = 3>", "< T , const N : usize >", "< T , N >", ""},
-        ViewCase{"<'a: 'b + 'c, 'b, 'c>", "< 'a : 'b + 'c , 'b , 'c >", "< 'a , 'b , 'c >", ""},
-        ViewCase{"<T,>", "< T , >", "< T , >", ""},
-        ViewCase{"<T:>", "< T : >", "< T >", ""},
-        ViewCase{"<T: ?Sized + for<'x> Fn(&'x u8) -> u8>", "< T : ? Sized + for < 'x > Fn ( & 'x u8 ) -> u8 >",
-                 "< T >", ""},
-        ViewCase{"<#[a] 'a, #[cfg(x)] T>", "< # [ a ] 'a , # [ cfg ( x ) ] T >", "< 'a , T >", ""},
-        ViewCase{"<T> where T: Copy, Vec<T>: Clone", "< T >", "< T >", "where T : Copy , Vec < T > : Clone"},
-        ViewCase{"<T> where T: Copy,", "< T >", "< T >", "where T : Copy ,"},
-        // An empty where-clause prints nothing.
-        ViewCase{"<T> where", "< T >", "< T >", ""},
-        ViewCase{"where 'a: 'b", "", "", "where 'a : 'b"}));
+    testing::Values(ViewCase{"", "", "", ""}, ViewCase{"<>", "", "", ""}, ViewCase{"<T>", "< T >", "< T >", ""},
+                    ViewCase{"<'a, T: Clone + 'a, const N: usize>", "< 'a , T : Clone + 'a , const N : usize >",
+                             "< 'a , T , N >", ""},
+                    // Defaults go from the impl view; the names stay.
+                    ViewCase{"<T = u8, const N: usize = 3>", "< T , const N : usize >", "< T , N >", ""},
+                    ViewCase{"<'a: 'b + 'c, 'b, 'c>", "< 'a : 'b + 'c , 'b , 'c >", "< 'a , 'b , 'c >", ""},
+                    ViewCase{"<T,>", "< T , >", "< T , >", ""}, ViewCase{"<T:>", "< T : >", "< T >", ""},
+                    ViewCase{"<T: ?Sized + for<'x> Fn(&'x u8) -> u8>",
+                             "< T : ? Sized + for < 'x > Fn ( & 'x u8 ) -> u8 >", "< T >", ""},
+                    ViewCase{"<#[a] 'a, #[cfg(x)] T>", "< # [ a ] 'a , # [ cfg ( x ) ] T >", "< 'a , T >", ""},
+                    ViewCase{"<T> where T: Copy, Vec<T>: Clone", "< T >", "< T >",
+                             "where T : Copy , Vec < T > : Clone"},
+                    ViewCase{"<T> where T: Copy,", "< T >", "< T >", "where T : Copy ,"},
+                    // An empty where-clause prints nothing.
+                    ViewCase{"<T> where", "< T >", "< T >", ""}, ViewCase{"where 'a: 'b", "", "", "where 'a : 'b"}));
 
 TEST(GenericsViews, LifetimesMoveFirstWithCommasRepaired) {
     auto generics = parsed<syntax::GenericsNode>("<T: Clone, const N: usize = 3>");
@@ -97,9 +93,9 @@ TEST(GenericsViews, SourceTokensKeepTheirSpans) {
     const auto generics = parsed<syntax::GenericsNode>("<T: Clone>");
     const tokens::TokenStream printed = tokens::tokens_of(syntax::ImplParamsView{&generics});
     ASSERT_EQ(printed.size(), 5u);
-    EXPECT_EQ(printed.trees[0].span(), tokens::Span{1});  // <
-    EXPECT_EQ(printed.trees[1].span(), tokens::Span{2});  // T
-    EXPECT_EQ(printed.trees[3].span(), tokens::Span{5});  // Clone
+    EXPECT_EQ(printed.trees[0].span(), tokens::Span{1});   // <
+    EXPECT_EQ(printed.trees[1].span(), tokens::Span{2});   // T
+    EXPECT_EQ(printed.trees[3].span(), tokens::Span{5});   // Clone
     EXPECT_EQ(printed.trees[4].span(), tokens::Span{10});  // >
 
     const tokens::TokenStream turbofish = tokens::tokens_of(syntax::TurbofishView{&generics});

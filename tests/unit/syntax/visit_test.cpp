@@ -18,9 +18,8 @@ using syntax_tools_test::parsed_definition;
 using syntax_tools_test::spelled_node;
 
 const char* type_kind(const syntax::TypeNode& ty) {
-    static constexpr const char* names[] = {"verbatim", "array", "fn",    "group", "impl",      "infer",
-                                            "macro",    "never", "paren", "path",  "ptr",       "ref",
-                                            "slice",    "dyn",   "tuple"};
+    static constexpr const char* names[] = {"verbatim", "array", "fn",  "group", "impl",  "infer", "macro", "never",
+                                            "paren",    "path",  "ptr", "ref",   "slice", "dyn",   "tuple"};
     return names[ty.kind.index()];
 }
 
@@ -106,10 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "type dyn, lifetime 'x, path Tr, lifetime 'x, type path, path T, path Copy"},
         WalkCase{"Wrap<{ N + 1 }, 3>", "type path, path Wrap, expr verbatim, expr verbatim"},
         WalkCase{"impl Iterator<Item = T>", "type impl, path Iterator, type path, path T"},
-        WalkCase{"mac!(T)", "type macro, path mac"},
-        WalkCase{"(u8)", "type paren, type path, path u8"},
-        WalkCase{"!", "type never"},
-        WalkCase{"_", "type infer"},
+        WalkCase{"mac!(T)", "type macro, path mac"}, WalkCase{"(u8)", "type paren, type path, path u8"},
+        WalkCase{"!", "type never"}, WalkCase{"_", "type infer"},
         WalkCase{"[u8; f(A::B, c.d, e[0], g as usize, -(h))]",
                  "type array, type path, path u8, expr call, expr path, path f, expr path, path A::B, expr field, "
                  "expr path, path c, expr index, expr path, path e, expr verbatim, expr cast, expr path, "
@@ -195,12 +192,11 @@ TEST_P(FindTypeParams, AWalkWrittenWithHookOverrides) {
 
 INSTANTIATE_TEST_SUITE_P(Table, FindTypeParams,
                          testing::Values(FindCase{"PhantomData<T>", ""},
-                                         FindCase{"std::marker::PhantomData<Vec<T>>", ""},
-                                         FindCase{"Vec<T::Item>", ""}, FindCase{"<T as Trait>::Item", "T"},
-                                         FindCase{"mac!(T)", ""}, FindCase{"[T; N]", "T"},
-                                         FindCase{"fn(T) -> u8", "T"}, FindCase{"Box<dyn Fn(T)>", "T"},
-                                         FindCase{"&'a [(T, U)]", "TU"}, FindCase{"::T", ""},
-                                         FindCase{"dyn Iterator<Item = U, X: T>", "U"}));
+                                         FindCase{"std::marker::PhantomData<Vec<T>>", ""}, FindCase{"Vec<T::Item>", ""},
+                                         FindCase{"<T as Trait>::Item", "T"}, FindCase{"mac!(T)", ""},
+                                         FindCase{"[T; N]", "T"}, FindCase{"fn(T) -> u8", "T"},
+                                         FindCase{"Box<dyn Fn(T)>", "T"}, FindCase{"&'a [(T, U)]", "TU"},
+                                         FindCase{"::T", ""}, FindCase{"dyn Iterator<Item = U, X: T>", "U"}));
 
 // A rewriter in the manner of `Self` replacement: replaces whole types,
 // changes paths in place, and does not walk what it put in.

@@ -20,15 +20,19 @@ TEST(DebugStrTest, EscapesLikeTheDebugFormOfAString) {
         {"it's", R"("it's")"},
         {"\x01\x1b\x7f", R"("\u{1}\u{1b}\u{7f}")"},
         {"\xc2\x80\xc2\x9f", R"("\u{80}\u{9f}")"},  // C1 controls
-        {"soft\xc2\xad" "hyphen", R"("soft\u{ad}hyphen")"},  // format character
+        {"soft\xc2\xad"
+         "hyphen",
+         R"("soft\u{ad}hyphen")"},  // format character
         {"zw\xe2\x80\x8bsp", R"("zw\u{200b}sp")"},
-        {"\xe2\x80\xa8", R"("\u{2028}")"},  // line separator
+        {"\xe2\x80\xa8", R"("\u{2028}")"},    // line separator
         {"nb\xc2\xa0sp", R"("nb\u{a0}sp")"},  // space separators other than ' '
         {"a b", R"("a b")"},
         {"e\xcc\x81", R"("e\u{301}")"},  // combining acute accent extends a grapheme
-        {"\xcc\x81" "start", R"("\u{301}start")"},
+        {"\xcc\x81"
+         "start",
+         R"("\u{301}start")"},
         {"zw\xe2\x80\x8cnj", R"("zw\u{200c}nj")"},
-        {"\xef\xb8\x8f", R"("\u{fe0f}")"},  // variation selector
+        {"\xef\xb8\x8f", R"("\u{fe0f}")"},       // variation selector
         {"\xf3\xa0\x80\xa0", R"("\u{e0020}")"},  // tag space
         {"é東Ωß", R"("é東Ωß")"},
         {"\xf0\x9f\x98\x80", "\"\xf0\x9f\x98\x80\""},

@@ -44,17 +44,21 @@ TEST(LexerTest, TokenKindsAndSpacing) {
         {R"(c"cstr" cr"raw" cr#"x"#)", R"(L(c"cstr") L(cr"raw") L(cr#"x"#))"},
         {"b c r br cr", "I(b) I(c) I(r) I(br) I(cr)"},
         // numbers and the tuple-index subtleties
-        {"0 42u32 1_000 0xFF_u8 0o17 0b1010i64 5usize", "L(0) L(42u32) L(1_000) L(0xFF_u8) L(0o17) L(0b1010i64) L(5usize)"},
-        {"1.0 1.5e10 2.0f32 1e5 1E-3 3.0e+2_f64 1f32", "L(1.0) L(1.5e10) L(2.0f32) L(1e5) L(1E-3) L(3.0e+2_f64) L(1f32)"},
+        {"0 42u32 1_000 0xFF_u8 0o17 0b1010i64 5usize",
+         "L(0) L(42u32) L(1_000) L(0xFF_u8) L(0o17) L(0b1010i64) L(5usize)"},
+        {"1.0 1.5e10 2.0f32 1e5 1E-3 3.0e+2_f64 1f32",
+         "L(1.0) L(1.5e10) L(2.0f32) L(1e5) L(1E-3) L(3.0e+2_f64) L(1f32)"},
         {"1. 1..2 1.foo 1._x 1.e5", "L(1.) L(1) P(.~) P(.) L(2) L(1) P(.) I(foo) L(1) P(.) I(_x) L(1) P(.) I(e5)"},
         {"x.0.1 x.0 .5", "I(x) P(.) L(0.1) I(x) P(.) L(0) P(.) L(5)"},
         {"0x1e5", "L(0x1e5)"},
         // punctuation runs: joint inside, alone at the end
-        {":: -> => .. ..= ... >> >>= <<= != && || ::<", "P(:~) P(:) P(-~) P(>) P(=~) P(>) P(.~) P(.) P(.~) P(.~) P(=) "
-                                                         "P(.~) P(.~) P(.) P(>~) P(>) P(>~) P(>~) P(=) P(<~) P(<~) "
-                                                         "P(=) P(!~) P(=) P(&~) P(&) P(|~) P(|) P(:~) P(:~) P(<)"},
+        {":: -> => .. ..= ... >> >>= <<= != && || ::<",
+         "P(:~) P(:) P(-~) P(>) P(=~) P(>) P(.~) P(.) P(.~) P(.~) P(=) "
+         "P(.~) P(.~) P(.) P(>~) P(>) P(>~) P(>~) P(=) P(<~) P(<~) "
+         "P(=) P(!~) P(=) P(&~) P(&) P(|~) P(|) P(:~) P(:~) P(<)"},
         {"> > a::b", "P(>) P(>) I(a) P(:~) P(:) I(b)"},
-        {"$x #[a] #![b] @ ~ ? ^ % ;,", "P($) I(x) P(#) G([ I(a)) P(#~) P(!) G([ I(b)) P(@) P(~) P(?) P(^) P(%) P(;~) P(,)"},
+        {"$x #[a] #![b] @ ~ ? ^ % ;,",
+         "P($) I(x) P(#) G([ I(a)) P(#~) P(!) G([ I(b)) P(@) P(~) P(?) P(^) P(%) P(;~) P(,)"},
         // a punctuation before a delimiter, a lifetime or a literal is alone
         {"+() -'a !\"s\" ,{}", "P(+) G(( ) P(-) P('~) I(a) P(!) L(\"s\") P(,) G({ )"},
         // comments count as whitespace, for spacing too
@@ -64,7 +68,9 @@ TEST(LexerTest, TokenKindsAndSpacing) {
         {"f(a, [b], {c})", "I(f) G(( I(a) P(,) G([ I(b)) P(,) G({ I(c)))"},
         {"() [] {}", "G(( ) G([ ) G({ )"},
         // whitespace of every kind
-        {"a\tb\r\nc\x0B\x0C" "d\u0085e\u200Ef\u2028g", "I(a) I(b) I(c) I(d) I(e) I(f) I(g)"},
+        {"a\tb\r\nc\x0B\x0C"
+         "d\u0085e\u200Ef\u2028g",
+         "I(a) I(b) I(c) I(d) I(e) I(f) I(g)"},
     };
     for (const ShapeCase& c : cases) {
         EXPECT_EQ(shape(lexed(c.source)), c.expected) << c.source;

@@ -42,7 +42,7 @@ TEST(LiteralTest, StringValueDecodesCookedAndRawStrings) {
         {R"("bad \q")", std::nullopt},
         {R"("unterminated)", std::nullopt},
         {"\"a\\\rb\"", std::nullopt},  // a bare CR after the backslash ends no line
-        {R"("a"b")", std::nullopt},        // a quote inside, only in hand-made text
+        {R"("a"b")", std::nullopt},    // a quote inside, only in hand-made text
         {R"##(r#"a"#b"#)##", std::nullopt},
         {"\"", std::nullopt},
         {"", std::nullopt},

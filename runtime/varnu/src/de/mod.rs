@@ -145,11 +145,7 @@ pub trait Deserializer<'de>: Sized {
     fn deserialize_byte_buf<V: Visitor<'de>>(self, visitor: V) -> Result<V::Value, Self::Error>;
     fn deserialize_option<V: Visitor<'de>>(self, visitor: V) -> Result<V::Value, Self::Error>;
     fn deserialize_unit<V: Visitor<'de>>(self, visitor: V) -> Result<V::Value, Self::Error>;
-    fn deserialize_unit_struct<V: Visitor<'de>>(
-        self,
-        name: &'static str,
-        visitor: V,
-    ) -> Result<V::Value, Self::Error>;
+    fn deserialize_unit_struct<V: Visitor<'de>>(self, name: &'static str, visitor: V) -> Result<V::Value, Self::Error>;
     fn deserialize_newtype_struct<V: Visitor<'de>>(
         self,
         name: &'static str,
@@ -379,32 +375,59 @@ macro_rules! forward_to_deserialize_any_method {
 #[macro_export]
 macro_rules! __forward_one {
     (deserialize_unit_struct) => {
-        fn deserialize_unit_struct<V: $crate::de::Visitor<'de>>(self, _name: &'static str, visitor: V) -> ::core::result::Result<V::Value, Self::Error> {
+        fn deserialize_unit_struct<V: $crate::de::Visitor<'de>>(
+            self,
+            _name: &'static str,
+            visitor: V,
+        ) -> ::core::result::Result<V::Value, Self::Error> {
             self.deserialize_any(visitor)
         }
     };
     (deserialize_newtype_struct) => {
-        fn deserialize_newtype_struct<V: $crate::de::Visitor<'de>>(self, _name: &'static str, visitor: V) -> ::core::result::Result<V::Value, Self::Error> {
+        fn deserialize_newtype_struct<V: $crate::de::Visitor<'de>>(
+            self,
+            _name: &'static str,
+            visitor: V,
+        ) -> ::core::result::Result<V::Value, Self::Error> {
             self.deserialize_any(visitor)
         }
     };
     (deserialize_tuple) => {
-        fn deserialize_tuple<V: $crate::de::Visitor<'de>>(self, _len: usize, visitor: V) -> ::core::result::Result<V::Value, Self::Error> {
+        fn deserialize_tuple<V: $crate::de::Visitor<'de>>(
+            self,
+            _len: usize,
+            visitor: V,
+        ) -> ::core::result::Result<V::Value, Self::Error> {
             self.deserialize_any(visitor)
         }
     };
     (deserialize_tuple_struct) => {
-        fn deserialize_tuple_struct<V: $crate::de::Visitor<'de>>(self, _name: &'static str, _len: usize, visitor: V) -> ::core::result::Result<V::Value, Self::Error> {
+        fn deserialize_tuple_struct<V: $crate::de::Visitor<'de>>(
+            self,
+            _name: &'static str,
+            _len: usize,
+            visitor: V,
+        ) -> ::core::result::Result<V::Value, Self::Error> {
             self.deserialize_any(visitor)
         }
     };
     (deserialize_struct) => {
-        fn deserialize_struct<V: $crate::de::Visitor<'de>>(self, _name: &'static str, _fields: &'static [&'static str], visitor: V) -> ::core::result::Result<V::Value, Self::Error> {
+        fn deserialize_struct<V: $crate::de::Visitor<'de>>(
+            self,
+            _name: &'static str,
+            _fields: &'static [&'static str],
+            visitor: V,
+        ) -> ::core::result::Result<V::Value, Self::Error> {
             self.deserialize_any(visitor)
         }
     };
     (deserialize_enum) => {
-        fn deserialize_enum<V: $crate::de::Visitor<'de>>(self, _name: &'static str, _variants: &'static [&'static str], visitor: V) -> ::core::result::Result<V::Value, Self::Error> {
+        fn deserialize_enum<V: $crate::de::Visitor<'de>>(
+            self,
+            _name: &'static str,
+            _variants: &'static [&'static str],
+            visitor: V,
+        ) -> ::core::result::Result<V::Value, Self::Error> {
             self.deserialize_any(visitor)
         }
     };

@@ -72,11 +72,7 @@ pub trait Serializer: Sized {
     ) -> Result<Self::Ok, Self::Error>;
     fn serialize_seq(self, len: Option<usize>) -> Result<Self::SerializeSeq, Self::Error>;
     fn serialize_tuple(self, len: usize) -> Result<Self::SerializeTuple, Self::Error>;
-    fn serialize_tuple_struct(
-        self,
-        name: &'static str,
-        len: usize,
-    ) -> Result<Self::SerializeTupleStruct, Self::Error>;
+    fn serialize_tuple_struct(self, name: &'static str, len: usize) -> Result<Self::SerializeTupleStruct, Self::Error>;
     fn serialize_tuple_variant(
         self,
         name: &'static str,
@@ -85,11 +81,7 @@ pub trait Serializer: Sized {
         len: usize,
     ) -> Result<Self::SerializeTupleVariant, Self::Error>;
     fn serialize_map(self, len: Option<usize>) -> Result<Self::SerializeMap, Self::Error>;
-    fn serialize_struct(
-        self,
-        name: &'static str,
-        len: usize,
-    ) -> Result<Self::SerializeStruct, Self::Error>;
+    fn serialize_struct(self, name: &'static str, len: usize) -> Result<Self::SerializeStruct, Self::Error>;
     fn serialize_struct_variant(
         self,
         name: &'static str,
@@ -146,11 +138,7 @@ pub trait SerializeMap {
 pub trait SerializeStruct {
     type Ok;
     type Error: Error;
-    fn serialize_field<T: ?Sized + Serialize>(
-        &mut self,
-        key: &'static str,
-        value: &T,
-    ) -> Result<(), Self::Error>;
+    fn serialize_field<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), Self::Error>;
     /// Told about a field left out (for example by a skip predicate).
     fn skip_field(&mut self, key: &'static str) -> Result<(), Self::Error> {
         let _ = key;
@@ -162,11 +150,7 @@ pub trait SerializeStruct {
 pub trait SerializeStructVariant {
     type Ok;
     type Error: Error;
-    fn serialize_field<T: ?Sized + Serialize>(
-        &mut self,
-        key: &'static str,
-        value: &T,
-    ) -> Result<(), Self::Error>;
+    fn serialize_field<T: ?Sized + Serialize>(&mut self, key: &'static str, value: &T) -> Result<(), Self::Error>;
     fn skip_field(&mut self, key: &'static str) -> Result<(), Self::Error> {
         let _ = key;
         Ok(())

@@ -58,7 +58,7 @@ const _: () = {
                     return _varnu::__private::Err(__err);
                 }
             }
-        }
+        };
     }
     #[automatically_derived]
     impl _varnu::Serialize for Shape {
@@ -85,7 +85,7 @@ const _: () = {
                 }
                 Shape::Tagged { ref id, ref extra } => {
                     struct __EnumFlatten<'__a> {
-                        data: (&'__a u32, &'__a BTreeMap<String, u32>,),
+                        data: (&'__a u32, &'__a BTreeMap<String, u32>),
                         phantom: _varnu::__private::PhantomData<Shape>,
                     }
                     impl<'__a> _varnu::Serialize for __EnumFlatten<'__a> {
@@ -93,10 +93,14 @@ const _: () = {
                         where
                             __S: _varnu::Serializer,
                         {
-                            let (id, extra,) = self.data;
-                            let mut __varnu_state = try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
+                            let (id, extra) = self.data;
+                            let mut __varnu_state =
+                                try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
                             try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "id", id));
-                            try!(_varnu::Serialize::serialize(&extra, _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)));
+                            try!(_varnu::Serialize::serialize(
+                                &extra,
+                                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
+                            ));
                             _varnu::ser::SerializeMap::end(__varnu_state)
                         }
                     }
@@ -105,7 +109,7 @@ const _: () = {
                         "Shape",
                         1u32,
                         "Tagged",
-                        &__EnumFlatten { data: (id, extra,), phantom: _varnu::__private::PhantomData::<Shape>, }
+                        &__EnumFlatten { data: (id, extra), phantom: _varnu::__private::PhantomData::<Shape> },
                     )
                 }
             }
@@ -127,7 +131,7 @@ const _: () = {
                     return _varnu::__private::Err(__err);
                 }
             }
-        }
+        };
     }
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Shape {
@@ -166,9 +170,7 @@ const _: () = {
                     match __value {
                         "Circle" => _varnu::__private::Ok(__Field::__field0),
                         "Tagged" => _varnu::__private::Ok(__Field::__field1),
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -218,59 +220,129 @@ const _: () = {
                             struct __FieldVisitor;
                             impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
                                 type Value = __Field<'de>;
-                                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
                                     _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                                 }
-                                fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Bool(__value)))
+                                fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Bool(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_i8<__E>(self, __value: i8) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_i8<__E>(self, __value: i8) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I8(__value)))
                                 }
-                                fn visit_i16<__E>(self, __value: i16) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I16(__value)))
+                                fn visit_i16<__E>(self, __value: i16) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I16(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_i32<__E>(self, __value: i32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I32(__value)))
+                                fn visit_i32<__E>(self, __value: i32) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I32(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_i64<__E>(self, __value: i64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I64(__value)))
+                                fn visit_i64<__E>(self, __value: i64) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I64(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_u8<__E>(self, __value: u8) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_u8<__E>(self, __value: u8) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U8(__value)))
                                 }
-                                fn visit_u16<__E>(self, __value: u16) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U16(__value)))
+                                fn visit_u16<__E>(self, __value: u16) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U16(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_u32<__E>(self, __value: u32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U32(__value)))
+                                fn visit_u32<__E>(self, __value: u32) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U32(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U64(__value)))
+                                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U64(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_f32<__E>(self, __value: f32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F32(__value)))
+                                fn visit_f32<__E>(self, __value: f32) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F32(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_f64<__E>(self, __value: f64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F64(__value)))
+                                fn visit_f64<__E>(self, __value: f64) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F64(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_char<__E>(self, __value: char) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Char(__value)))
+                                fn visit_char<__E>(self, __value: char) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Char(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Unit))
                                 }
-                                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         "r" => _varnu::__private::Ok(__Field::__field0),
                                         "label" => _varnu::__private::Ok(__Field::__field1),
                                         _ => {
-                                            let __value = _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
+                                            let __value = _varnu::__private::de::Content::String(
+                                                _varnu::__private::ToString::to_string(__value),
+                                            );
                                             _varnu::__private::Ok(__Field::__other(__value))
                                         }
                                     }
                                 }
-                                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         b"r" => _varnu::__private::Ok(__Field::__field0),
                                         b"label" => _varnu::__private::Ok(__Field::__field1),
@@ -280,7 +352,13 @@ const _: () = {
                                         }
                                     }
                                 }
-                                fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_borrowed_str<__E>(
+                                    self,
+                                    __value: &'de str,
+                                ) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         "r" => _varnu::__private::Ok(__Field::__field0),
                                         "label" => _varnu::__private::Ok(__Field::__field1),
@@ -290,7 +368,13 @@ const _: () = {
                                         }
                                     }
                                 }
-                                fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_borrowed_bytes<__E>(
+                                    self,
+                                    __value: &'de [u8],
+                                ) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         b"r" => _varnu::__private::Ok(__Field::__field0),
                                         b"label" => _varnu::__private::Ok(__Field::__field1),
@@ -316,33 +400,64 @@ const _: () = {
                             }
                             impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                                 type Value = Shape;
-                                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
                                     _varnu::__private::Formatter::write_str(__formatter, "struct variant Shape::Circle")
                                 }
                                 #[inline]
-                                fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                fn visit_map<__A>(
+                                    self,
+                                    mut __map: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
                                 where
                                     __A: _varnu::de::MapAccess<'de>,
                                 {
                                     let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                                    let mut __field1: _varnu::__private::Option<Option<String>> = _varnu::__private::None;
-                                    let mut __collect = _varnu::__private::Vec::<_varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>>::new();
-                                    while let _varnu::__private::Some(__key) = try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                                    let mut __field1: _varnu::__private::Option<Option<String>> =
+                                        _varnu::__private::None;
+                                    let mut __collect = _varnu::__private::Vec::<
+                                        _varnu::__private::Option<(
+                                            _varnu::__private::de::Content,
+                                            _varnu::__private::de::Content,
+                                        )>,
+                                    >::new();
+                                    while let _varnu::__private::Some(__key) =
+                                        try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                                    {
                                         match __key {
                                             __Field::__field0 => {
                                                 if _varnu::__private::Option::is_some(&__field0) {
-                                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("r"));
+                                                    return _varnu::__private::Err(
+                                                        <__A::Error as _varnu::de::Error>::duplicate_field("r"),
+                                                    );
                                                 }
-                                                __field0 = _varnu::__private::Some(try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                                __field0 =
+                                                    _varnu::__private::Some(try!(_varnu::de::MapAccess::next_value::<
+                                                        u32,
+                                                    >(
+                                                        &mut __map
+                                                    )));
                                             }
                                             __Field::__field1 => {
                                                 if _varnu::__private::Option::is_some(&__field1) {
-                                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("label"));
+                                                    return _varnu::__private::Err(
+                                                        <__A::Error as _varnu::de::Error>::duplicate_field("label"),
+                                                    );
                                                 }
-                                                __field1 = _varnu::__private::Some(try!(_varnu::de::MapAccess::next_value::<Option<String>>(&mut __map)));
+                                                __field1 =
+                                                    _varnu::__private::Some(try!(_varnu::de::MapAccess::next_value::<
+                                                        Option<String>,
+                                                    >(
+                                                        &mut __map
+                                                    )));
                                             }
                                             __Field::__other(__name) => {
-                                                __collect.push(_varnu::__private::Some((__name, try!(_varnu::de::MapAccess::next_value(&mut __map)))));
+                                                __collect.push(_varnu::__private::Some((
+                                                    __name,
+                                                    try!(_varnu::de::MapAccess::next_value(&mut __map)),
+                                                )));
                                             }
                                         }
                                     }
@@ -359,7 +474,10 @@ const _: () = {
                             }
                             impl<'de> _varnu::de::DeserializeSeed<'de> for __Visitor<'de> {
                                 type Value = Shape;
-                                fn deserialize<__D>(self, __deserializer: __D) -> _varnu::__private::Result<Self::Value, __D::Error>
+                                fn deserialize<__D>(
+                                    self,
+                                    __deserializer: __D,
+                                ) -> _varnu::__private::Result<Self::Value, __D::Error>
                                 where
                                     __D: _varnu::Deserializer<'de>,
                                 {
@@ -383,58 +501,128 @@ const _: () = {
                             struct __FieldVisitor;
                             impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
                                 type Value = __Field<'de>;
-                                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
                                     _varnu::__private::Formatter::write_str(__formatter, "field identifier")
                                 }
-                                fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Bool(__value)))
+                                fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Bool(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_i8<__E>(self, __value: i8) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_i8<__E>(self, __value: i8) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I8(__value)))
                                 }
-                                fn visit_i16<__E>(self, __value: i16) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I16(__value)))
+                                fn visit_i16<__E>(self, __value: i16) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I16(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_i32<__E>(self, __value: i32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I32(__value)))
+                                fn visit_i32<__E>(self, __value: i32) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I32(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_i64<__E>(self, __value: i64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I64(__value)))
+                                fn visit_i64<__E>(self, __value: i64) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I64(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_u8<__E>(self, __value: u8) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_u8<__E>(self, __value: u8) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U8(__value)))
                                 }
-                                fn visit_u16<__E>(self, __value: u16) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U16(__value)))
+                                fn visit_u16<__E>(self, __value: u16) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U16(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_u32<__E>(self, __value: u32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U32(__value)))
+                                fn visit_u32<__E>(self, __value: u32) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U32(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U64(__value)))
+                                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U64(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_f32<__E>(self, __value: f32) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F32(__value)))
+                                fn visit_f32<__E>(self, __value: f32) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F32(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_f64<__E>(self, __value: f64) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F64(__value)))
+                                fn visit_f64<__E>(self, __value: f64) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F64(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_char<__E>(self, __value: char) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
-                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Char(__value)))
+                                fn visit_char<__E>(self, __value: char) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
+                                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Char(
+                                        __value,
+                                    )))
                                 }
-                                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Unit))
                                 }
-                                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         "id" => _varnu::__private::Ok(__Field::__field0),
                                         _ => {
-                                            let __value = _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
+                                            let __value = _varnu::__private::de::Content::String(
+                                                _varnu::__private::ToString::to_string(__value),
+                                            );
                                             _varnu::__private::Ok(__Field::__other(__value))
                                         }
                                     }
                                 }
-                                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         b"id" => _varnu::__private::Ok(__Field::__field0),
                                         _ => {
@@ -443,7 +631,13 @@ const _: () = {
                                         }
                                     }
                                 }
-                                fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_borrowed_str<__E>(
+                                    self,
+                                    __value: &'de str,
+                                ) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         "id" => _varnu::__private::Ok(__Field::__field0),
                                         _ => {
@@ -452,7 +646,13 @@ const _: () = {
                                         }
                                     }
                                 }
-                                fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E> where __E: _varnu::de::Error, {
+                                fn visit_borrowed_bytes<__E>(
+                                    self,
+                                    __value: &'de [u8],
+                                ) -> _varnu::__private::Result<Self::Value, __E>
+                                where
+                                    __E: _varnu::de::Error,
+                                {
                                     match __value {
                                         b"id" => _varnu::__private::Ok(__Field::__field0),
                                         _ => {
@@ -477,26 +677,49 @@ const _: () = {
                             }
                             impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
                                 type Value = Shape;
-                                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
+                                fn expecting(
+                                    &self,
+                                    __formatter: &mut _varnu::__private::Formatter,
+                                ) -> _varnu::__private::fmt::Result {
                                     _varnu::__private::Formatter::write_str(__formatter, "struct variant Shape::Tagged")
                                 }
                                 #[inline]
-                                fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+                                fn visit_map<__A>(
+                                    self,
+                                    mut __map: __A,
+                                ) -> _varnu::__private::Result<Self::Value, __A::Error>
                                 where
                                     __A: _varnu::de::MapAccess<'de>,
                                 {
                                     let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                                    let mut __collect = _varnu::__private::Vec::<_varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>>::new();
-                                    while let _varnu::__private::Some(__key) = try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)) {
+                                    let mut __collect = _varnu::__private::Vec::<
+                                        _varnu::__private::Option<(
+                                            _varnu::__private::de::Content,
+                                            _varnu::__private::de::Content,
+                                        )>,
+                                    >::new();
+                                    while let _varnu::__private::Some(__key) =
+                                        try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
+                                    {
                                         match __key {
                                             __Field::__field0 => {
                                                 if _varnu::__private::Option::is_some(&__field0) {
-                                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("id"));
+                                                    return _varnu::__private::Err(
+                                                        <__A::Error as _varnu::de::Error>::duplicate_field("id"),
+                                                    );
                                                 }
-                                                __field0 = _varnu::__private::Some(try!(_varnu::de::MapAccess::next_value::<u32>(&mut __map)));
+                                                __field0 =
+                                                    _varnu::__private::Some(try!(_varnu::de::MapAccess::next_value::<
+                                                        u32,
+                                                    >(
+                                                        &mut __map
+                                                    )));
                                             }
                                             __Field::__other(__name) => {
-                                                __collect.push(_varnu::__private::Some((__name, try!(_varnu::de::MapAccess::next_value(&mut __map)))));
+                                                __collect.push(_varnu::__private::Some((
+                                                    __name,
+                                                    try!(_varnu::de::MapAccess::next_value(&mut __map)),
+                                                )));
                                             }
                                         }
                                     }
@@ -505,14 +728,20 @@ const _: () = {
                                         _varnu::__private::None => try!(_varnu::__private::de::missing_field("id")),
                                     };
                                     let __field1: BTreeMap<String, u32> = try!(_varnu::de::Deserialize::deserialize(
-                                        _varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)
+                                        _varnu::__private::de::FlatMapDeserializer(
+                                            &mut __collect,
+                                            _varnu::__private::PhantomData
+                                        )
                                     ));
                                     _varnu::__private::Ok(Shape::Tagged { id: __field0, extra: __field1 })
                                 }
                             }
                             impl<'de> _varnu::de::DeserializeSeed<'de> for __Visitor<'de> {
                                 type Value = Shape;
-                                fn deserialize<__D>(self, __deserializer: __D) -> _varnu::__private::Result<Self::Value, __D::Error>
+                                fn deserialize<__D>(
+                                    self,
+                                    __deserializer: __D,
+                                ) -> _varnu::__private::Result<Self::Value, __D::Error>
                                 where
                                     __D: _varnu::Deserializer<'de>,
                                 {
@@ -535,10 +764,7 @@ const _: () = {
                 __deserializer,
                 "Shape",
                 VARIANTS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Shape>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Shape>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -558,7 +784,7 @@ const _: () = {
                     return _varnu::__private::Err(__err);
                 }
             }
-        }
+        };
     }
     #[automatically_derived]
     impl _varnu::Serialize for Cmd {
@@ -597,7 +823,7 @@ const _: () = {
                     return _varnu::__private::Err(__err);
                 }
             }
-        }
+        };
     }
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Cmd {
@@ -636,9 +862,7 @@ const _: () = {
                     match __value {
                         "Stop" => _varnu::__private::Ok(__Field::__field0),
                         "Go" => _varnu::__private::Ok(__Field::__field1),
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
+                        _ => _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS)),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -677,11 +901,17 @@ const _: () = {
                     __D: _varnu::Deserializer<'de>,
                 {
                     match self.field {
-                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(__deserializer, _varnu::__private::de::UntaggedUnitVisitor::new("Cmd", "Stop")) {
+                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(
+                            __deserializer,
+                            _varnu::__private::de::UntaggedUnitVisitor::new("Cmd", "Stop"),
+                        ) {
                             _varnu::__private::Ok(()) => _varnu::__private::Ok(Cmd::Stop),
                             _varnu::__private::Err(__err) => _varnu::__private::Err(__err),
                         },
-                        __Field::__field1 => _varnu::__private::Result::map(<u8 as _varnu::Deserialize>::deserialize(__deserializer), Cmd::Go),
+                        __Field::__field1 => _varnu::__private::Result::map(
+                            <u8 as _varnu::Deserialize>::deserialize(__deserializer),
+                            Cmd::Go,
+                        ),
                     }
                 }
             }
@@ -698,21 +928,41 @@ const _: () = {
                 where
                     __A: _varnu::de::MapAccess<'de>,
                 {
-                    match try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c", })) {
+                    match try!(_varnu::de::MapAccess::next_key_seed(
+                        &mut __map,
+                        _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c" }
+                    )) {
                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
                             let __field = try!(_varnu::de::MapAccess::next_value(&mut __map));
-                            match try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c", })) {
+                            match try!(_varnu::de::MapAccess::next_key_seed(
+                                &mut __map,
+                                _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c" }
+                            )) {
                                 _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
                                     _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("t"))
                                 }
                                 _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                                    let __ret = try!(_varnu::de::MapAccess::next_value_seed(&mut __map, __Seed { field: __field, marker: _varnu::__private::PhantomData, lifetime: _varnu::__private::PhantomData, }));
-                                    match try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c", })) {
+                                    let __ret = try!(_varnu::de::MapAccess::next_value_seed(
+                                        &mut __map,
+                                        __Seed {
+                                            field: __field,
+                                            marker: _varnu::__private::PhantomData,
+                                            lifetime: _varnu::__private::PhantomData,
+                                        }
+                                    ));
+                                    match try!(_varnu::de::MapAccess::next_key_seed(
+                                        &mut __map,
+                                        _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c" }
+                                    )) {
                                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
-                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("t"))
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "t",
+                                            ))
                                         }
                                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("c"))
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "c",
+                                            ))
                                         }
                                         _varnu::__private::None => _varnu::__private::Ok(__ret),
                                     }
@@ -720,27 +970,45 @@ const _: () = {
                                 _varnu::__private::None => match __field {
                                     __Field::__field0 => _varnu::__private::Ok(Cmd::Stop),
                                     __Field::__field1 => _varnu::__private::de::missing_field("c").map(Cmd::Go),
-                                }
+                                },
                             }
                         }
                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                            let __content = try!(_varnu::de::MapAccess::next_value::<_varnu::__private::de::Content>(&mut __map));
-                            match try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c", })) {
+                            let __content =
+                                try!(_varnu::de::MapAccess::next_value::<_varnu::__private::de::Content>(&mut __map));
+                            match try!(_varnu::de::MapAccess::next_key_seed(
+                                &mut __map,
+                                _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c" }
+                            )) {
                                 _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
-                                    let __deserializer = _varnu::__private::de::ContentDeserializer::<__A::Error>::new(__content);
+                                    let __deserializer =
+                                        _varnu::__private::de::ContentDeserializer::<__A::Error>::new(__content);
                                     let __ret = try!(match try!(_varnu::de::MapAccess::next_value(&mut __map)) {
-                                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(__deserializer, _varnu::__private::de::UntaggedUnitVisitor::new("Cmd", "Stop")) {
+                                        __Field::__field0 => match _varnu::Deserializer::deserialize_any(
+                                            __deserializer,
+                                            _varnu::__private::de::UntaggedUnitVisitor::new("Cmd", "Stop")
+                                        ) {
                                             _varnu::__private::Ok(()) => _varnu::__private::Ok(Cmd::Stop),
                                             _varnu::__private::Err(__err) => _varnu::__private::Err(__err),
                                         },
-                                        __Field::__field1 => _varnu::__private::Result::map(<u8 as _varnu::Deserialize>::deserialize(__deserializer), Cmd::Go),
+                                        __Field::__field1 => _varnu::__private::Result::map(
+                                            <u8 as _varnu::Deserialize>::deserialize(__deserializer),
+                                            Cmd::Go
+                                        ),
                                     });
-                                    match try!(_varnu::de::MapAccess::next_key_seed(&mut __map, _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c", })) {
+                                    match try!(_varnu::de::MapAccess::next_key_seed(
+                                        &mut __map,
+                                        _varnu::__private::de::TagOrContentFieldVisitor { tag: "t", content: "c" }
+                                    )) {
                                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Tag) => {
-                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("t"))
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "t",
+                                            ))
                                         }
                                         _varnu::__private::Some(_varnu::__private::de::TagOrContentField::Content) => {
-                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field("c"))
+                                            _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
+                                                "c",
+                                            ))
                                         }
                                         _varnu::__private::None => _varnu::__private::Ok(__ret),
                                     }
@@ -764,16 +1032,21 @@ const _: () = {
                 {
                     match try!(_varnu::de::SeqAccess::next_element(&mut __seq)) {
                         _varnu::__private::Some(__field) => {
-                            match try!(_varnu::de::SeqAccess::next_element_seed(&mut __seq, __Seed { field: __field, marker: _varnu::__private::PhantomData, lifetime: _varnu::__private::PhantomData, }, )) {
+                            match try!(_varnu::de::SeqAccess::next_element_seed(
+                                &mut __seq,
+                                __Seed {
+                                    field: __field,
+                                    marker: _varnu::__private::PhantomData,
+                                    lifetime: _varnu::__private::PhantomData,
+                                },
+                            )) {
                                 _varnu::__private::Some(__ret) => _varnu::__private::Ok(__ret),
                                 _varnu::__private::None => {
                                     _varnu::__private::Err(_varnu::de::Error::invalid_length(1, &self))
                                 }
                             }
                         }
-                        _varnu::__private::None => {
-                            _varnu::__private::Err(_varnu::de::Error::invalid_length(0, &self))
-                        }
+                        _varnu::__private::None => _varnu::__private::Err(_varnu::de::Error::invalid_length(0, &self)),
                     }
                 }
             }
@@ -782,10 +1055,7 @@ const _: () = {
                 __deserializer,
                 "Cmd",
                 FIELDS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Cmd>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
+                __Visitor { marker: _varnu::__private::PhantomData::<Cmd>, lifetime: _varnu::__private::PhantomData },
             )
         }
     }
@@ -805,7 +1075,7 @@ const _: () = {
                     return _varnu::__private::Err(__err);
                 }
             }
-        }
+        };
     }
     #[automatically_derived]
     impl<'de, T> _varnu::Deserialize<'de> for Key<T>
@@ -837,7 +1107,12 @@ const _: () = {
                 {
                     match __value {
                         0u64 => _varnu::__private::Ok(Key::A),
-                        _ => _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(__value)), Key::Other),
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                __value,
+                            )),
+                            Key::Other,
+                        ),
                     }
                 }
                 fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
@@ -846,9 +1121,12 @@ const _: () = {
                 {
                     match __value {
                         "A" => _varnu::__private::Ok(Key::A),
-                        _ => {
-                            _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(__value)), Key::Other)
-                        }
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                __value,
+                            )),
+                            Key::Other,
+                        ),
                     }
                 }
                 fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -857,9 +1135,12 @@ const _: () = {
                 {
                     match __value {
                         b"A" => _varnu::__private::Ok(Key::A),
-                        _ => {
-                            _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(__value)), Key::Other)
-                        }
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                __value,
+                            )),
+                            Key::Other,
+                        ),
                     }
                 }
                 fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E>
@@ -868,9 +1149,12 @@ const _: () = {
                 {
                     match __value {
                         "A" => _varnu::__private::Ok(Key::A),
-                        _ => {
-                            _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(_varnu::__private::de::Borrowed(__value))), Key::Other)
-                        }
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                _varnu::__private::de::Borrowed(__value),
+                            )),
+                            Key::Other,
+                        ),
                     }
                 }
                 fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E>
@@ -879,9 +1163,12 @@ const _: () = {
                 {
                     match __value {
                         b"A" => _varnu::__private::Ok(Key::A),
-                        _ => {
-                            _varnu::__private::Result::map(_varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(_varnu::__private::de::Borrowed(__value))), Key::Other)
-                        }
+                        _ => _varnu::__private::Result::map(
+                            _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(
+                                _varnu::__private::de::Borrowed(__value),
+                            )),
+                            Key::Other,
+                        ),
                     }
                 }
             }
@@ -972,11 +1259,25 @@ fn struct_variants_of_an_enum_with_flatten_read_from_any_map_form() {
     );
     let errors: &[(&[Token], &str)] = &[
         (
-            &[Token::NewtypeVariant { name: "Shape", variant: "Tagged" }, Token::Map { len: None }, Token::Str("a"), Token::U32(2), Token::MapEnd],
+            &[
+                Token::NewtypeVariant { name: "Shape", variant: "Tagged" },
+                Token::Map { len: None },
+                Token::Str("a"),
+                Token::U32(2),
+                Token::MapEnd,
+            ],
             "missing field `id`",
         ),
         (
-            &[Token::NewtypeVariant { name: "Shape", variant: "Tagged" }, Token::Map { len: None }, Token::Str("id"), Token::U32(1), Token::Str("a"), Token::Str("two"), Token::MapEnd],
+            &[
+                Token::NewtypeVariant { name: "Shape", variant: "Tagged" },
+                Token::Map { len: None },
+                Token::Str("id"),
+                Token::U32(1),
+                Token::Str("a"),
+                Token::Str("two"),
+                Token::MapEnd,
+            ],
             "invalid type: string \"two\", expected u32",
         ),
         (
@@ -995,22 +1296,53 @@ fn struct_variants_of_an_enum_with_flatten_read_from_any_map_form() {
 
 #[test]
 fn adjacently_tagged_with_unknown_fields_denied() {
-    assert_tokens(&Cmd::Stop, &[Token::Struct { name: "Cmd", len: 1 }, Token::Str("t"), Token::Str("Stop"), Token::StructEnd]);
-    let go = [Token::Struct { name: "Cmd", len: 2 }, Token::Str("t"), Token::Str("Go"), Token::Str("c"), Token::U8(7), Token::StructEnd];
+    assert_tokens(
+        &Cmd::Stop,
+        &[Token::Struct { name: "Cmd", len: 1 }, Token::Str("t"), Token::Str("Stop"), Token::StructEnd],
+    );
+    let go = [
+        Token::Struct { name: "Cmd", len: 2 },
+        Token::Str("t"),
+        Token::Str("Go"),
+        Token::Str("c"),
+        Token::U8(7),
+        Token::StructEnd,
+    ];
     assert_tokens(&Cmd::Go(7), &go);
     assert_de_tokens(
         &Cmd::Go(7),
-        &[Token::Map { len: None }, Token::Str("c"), Token::U8(7), Token::BorrowedStr("t"), Token::Str("Go"), Token::MapEnd],
+        &[
+            Token::Map { len: None },
+            Token::Str("c"),
+            Token::U8(7),
+            Token::BorrowedStr("t"),
+            Token::Str("Go"),
+            Token::MapEnd,
+        ],
     );
     let errors: &[(&[Token], &str)] = &[
         (
-            &[Token::Map { len: None }, Token::Str("t"), Token::Str("Go"), Token::Str("x"), Token::U8(1), Token::MapEnd],
+            &[
+                Token::Map { len: None },
+                Token::Str("t"),
+                Token::Str("Go"),
+                Token::Str("x"),
+                Token::U8(1),
+                Token::MapEnd,
+            ],
             "unknown field `x`, expected `t` or `c`",
         ),
         (&[Token::Map { len: None }, Token::Str("x"), Token::MapEnd], "unknown field `x`, expected `t` or `c`"),
         (&[Token::Map { len: None }, Token::Str("t"), Token::Str("Go"), Token::MapEnd], "missing field `c`"),
         (
-            &[Token::Map { len: None }, Token::Str("t"), Token::Str("Stop"), Token::Str("t"), Token::Str("Go"), Token::MapEnd],
+            &[
+                Token::Map { len: None },
+                Token::Str("t"),
+                Token::Str("Stop"),
+                Token::Str("t"),
+                Token::Str("Go"),
+                Token::MapEnd,
+            ],
             "duplicate field `t`",
         ),
         (&[Token::Map { len: None }, Token::Str("c"), Token::U8(7), Token::MapEnd], "missing field `t`"),
@@ -1018,7 +1350,17 @@ fn adjacently_tagged_with_unknown_fields_denied() {
     for &(tokens, message) in errors {
         assert_de_tokens_error::<Cmd>(tokens, message);
     }
-    assert_ser_tokens(&Cmd::Go(0), &[Token::Struct { name: "Cmd", len: 2 }, Token::Str("t"), Token::Str("Go"), Token::Str("c"), Token::U8(0), Token::StructEnd]);
+    assert_ser_tokens(
+        &Cmd::Go(0),
+        &[
+            Token::Struct { name: "Cmd", len: 2 },
+            Token::Str("t"),
+            Token::Str("Go"),
+            Token::Str("c"),
+            Token::U8(0),
+            Token::StructEnd,
+        ],
+    );
 }
 
 #[test]

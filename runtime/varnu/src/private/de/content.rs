@@ -166,8 +166,6 @@ impl<'de> Visitor<'de> for ContentVisitor {
         Ok(Content::Map(entries))
     }
     fn visit_enum<A: EnumAccess<'de>>(self, _data: A) -> Result<Content<'de>, A::Error> {
-        Err(A::Error::custom(
-            "an enum value cannot be buffered; the format must present it as a string or map",
-        ))
+        Err(A::Error::custom("an enum value cannot be buffered; the format must present it as a string or map"))
     }
 }

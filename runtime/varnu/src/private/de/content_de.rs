@@ -3,8 +3,8 @@ use core::marker::PhantomData;
 use super::content::Content;
 use super::content_ref_de::ContentRefDeserializer;
 use crate::de::{
-    Deserialize, DeserializeSeed, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Unexpected,
-    VariantAccess, Visitor,
+    Deserialize, DeserializeSeed, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Unexpected, VariantAccess,
+    Visitor,
 };
 
 /// Replays owned buffered content to any visitor; `E` is the error type of

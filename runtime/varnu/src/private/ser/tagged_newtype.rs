@@ -111,13 +111,22 @@ impl<S: Serializer> Serializer for TaggedSerializer<S> {
         state.serialize_field(self.tag, self.variant_name)?;
         state.end()
     }
-    fn serialize_unit_variant(self, _name: &'static str, _index: u32, inner_variant: &'static str) -> Result<S::Ok, S::Error> {
+    fn serialize_unit_variant(
+        self,
+        _name: &'static str,
+        _index: u32,
+        inner_variant: &'static str,
+    ) -> Result<S::Ok, S::Error> {
         let mut map = self.delegate.serialize_map(Some(2))?;
         map.serialize_entry(self.tag, self.variant_name)?;
         map.serialize_entry(inner_variant, &())?;
         map.end()
     }
-    fn serialize_newtype_struct<T: ?Sized + Serialize>(self, _name: &'static str, value: &T) -> Result<S::Ok, S::Error> {
+    fn serialize_newtype_struct<T: ?Sized + Serialize>(
+        self,
+        _name: &'static str,
+        value: &T,
+    ) -> Result<S::Ok, S::Error> {
         value.serialize(self)
     }
     fn serialize_newtype_variant<T: ?Sized + Serialize>(
