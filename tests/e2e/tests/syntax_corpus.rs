@@ -8,28 +8,29 @@
 #![allow(missing_abi)]
 #![allow(clippy::all)]
 
-#[rustfmt::skip] // the corpus keeps its odd spacing on purpose
+// The corpus keeps its odd spacing and trailing commas on purpose.
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/attributes.rs"]
 mod attributes;
-#[rustfmt::skip]
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/generics.rs"]
 mod generics;
-#[rustfmt::skip]
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/macros.rs"]
 mod macros;
-#[rustfmt::skip]
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/names.rs"]
 mod names;
-#[rustfmt::skip]
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/shapes.rs"]
 mod shapes;
-#[rustfmt::skip]
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/types.rs"]
 mod types;
-#[rustfmt::skip]
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/unions.rs"]
 mod unions;
-#[rustfmt::skip]
+#[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/visibility.rs"]
 mod visibility;
 
