@@ -61,7 +61,7 @@ pub fn compiler() -> Vec<String> {
 fn flags() -> Vec<String> {
     println!("cargo:rerun-if-env-changed={}", ASSERTIONS_VAR);
     let mut flags: Vec<String> = FLAGS.iter().map(|f| f.to_string()).collect();
-    if env::var(ASSERTIONS_VAR).map_or(false, |v| v == "1") {
+    if env::var(ASSERTIONS_VAR).ok().as_deref() == Some("1") {
         flags.push("-D_GLIBCXX_ASSERTIONS".to_string());
     }
     flags
@@ -98,7 +98,10 @@ fn walk(dir: &Path, files: &mut Vec<PathBuf>) {
 }
 
 fn has_extension(path: &Path, extensions: &[&str]) -> bool {
-    path.extension().and_then(|e| e.to_str()).map_or(false, |e| extensions.contains(&e))
+    match path.extension().and_then(|e| e.to_str()) {
+        Some(extension) => extensions.contains(&extension),
+        None => false,
+    }
 }
 
 fn canonical(path: &Path) -> PathBuf {
@@ -176,7 +179,10 @@ fn is_stale(unit: &Unit) -> bool {
     if deps.is_empty() {
         return true;
     }
-    deps.iter().any(|dep| modified(dep).map_or(true, |time| time > built))
+    deps.iter().any(|dep| match modified(dep) {
+        Some(time) => time > built,
+        None => true,
+    })
 }
 
 /// One unit to its object and dependency file, against the repository's
@@ -258,7 +264,7 @@ fn update_archive(archive: &Path, units: &[Unit], changed: &[&Unit]) {
     let members_file = archive.with_extension("members");
     let members: Vec<String> = units.iter().map(|u| u.object.display().to_string()).collect();
     let listed = members.join("\n");
-    let same_members = archive.exists() && fs::read_to_string(&members_file).map_or(false, |text| text == listed);
+    let same_members = archive.exists() && fs::read_to_string(&members_file).ok().as_deref() == Some(listed.as_str());
     if same_members && changed.is_empty() {
         return;
     }
@@ -359,8 +365,8 @@ fn cache_dir(cxx: &[String], flags: &[String]) -> PathBuf {
         if other == dir || !other.is_dir() || other.join("lock").exists() {
             continue;
         }
-        let last_used = modified(&other.join("used"));
-        if last_used.map_or(true, |t| now.duration_since(t).map_or(false, |age| age > STALE_AFTER)) {
+        let age = modified(&other.join("used")).map(|used| now.duration_since(used).unwrap_or_default());
+        if age.unwrap_or(Duration::MAX) > STALE_AFTER {
             let _ = fs::remove_dir_all(&other);
         }
     }

@@ -56,10 +56,10 @@ pub fn flatten(input: TokenStream) -> Flattened {
             TokenTree::Ident(ident) => {
                 let text = ident.to_string();
                 let handle = out.span(ident.span());
-                if text.starts_with("r#") {
+                if let Some(unraw) = text.strip_prefix("r#") {
                     out.bytes.push(b'r');
                     put_u32(&mut out.bytes, handle);
-                    put_text(&mut out.bytes, &text[2..]);
+                    put_text(&mut out.bytes, unraw);
                 } else {
                     out.bytes.push(b'i');
                     put_u32(&mut out.bytes, handle);
@@ -135,7 +135,7 @@ fn span_of(spans: &[Span], handle: u32) -> Span {
 
 /// Rebuilds the core's output, each token at the span its handle names.
 pub fn rebuild(bytes: &[u8], spans: &[Span]) -> TokenStream {
-    let mut input = Reader { bytes: bytes, pos: 0 };
+    let mut input = Reader { bytes, pos: 0 };
     // One entry per open group: its delimiter, span and the trees so far.
     let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
     let mut top: Vec<TokenTree> = Vec::new();

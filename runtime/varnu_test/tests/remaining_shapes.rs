@@ -6,6 +6,18 @@
 //!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
+// The code below is written as the derive generates it; clippy's style
+// lints on that shape are not findings here.
+#![allow(
+    clippy::redundant_static_lifetimes,
+    clippy::blocks_in_conditions,
+    clippy::identity_op,
+    clippy::match_single_binding,
+    clippy::manual_unwrap_or_default,
+    clippy::single_match,
+    clippy::filter_next
+)]
+
 use std::marker::PhantomData;
 
 use varnu_test::{
@@ -269,7 +281,7 @@ struct Even(u32);
 impl TryFrom<u32> for Even {
     type Error = String;
     fn try_from(v: u32) -> Result<Even, String> {
-        if v % 2 == 0 {
+        if v.is_multiple_of(2) {
             Ok(Even(v))
         } else {
             Err(format!("{} is odd", v))
@@ -600,6 +612,7 @@ fn phantom_fields_need_no_bound() {
 // the usage check takes field addresses, and each field is read through
 // `constrain` with the mirror's declared type.
 #[repr(packed)]
+#[allow(clippy::repr_packed_without_abi)]
 struct Packed {
     a: u16,
     b: u8,
