@@ -1,4 +1,4 @@
-//! Token streams to and from the core's byte format (see src/bridge_wire.h).
+//! Token streams to and from the core's byte format (see platform/tokens/wire.h).
 //! Both directions walk nested groups with an explicit stack, so no input
 //! depth can exhaust the compiler's stack here.
 
