@@ -31,6 +31,15 @@ fi
 
 build="${VARNU_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"
+# A compile of the core or of a test takes up to about 1.5 GB (more under
+# the sanitizers); where memory is short, fewer run at once.
+available_kb="$(awk '/^MemAvailable:/ { print $2 }' /proc/meminfo 2>/dev/null || true)"
+if [ -n "$available_kb" ]; then
+    by_memory=$((available_kb / 1500000))
+    [ "$by_memory" -lt 1 ] && by_memory=1
+    [ "$by_memory" -lt "$jobs" ] && jobs="$by_memory"
+fi
+export CARGO_BUILD_JOBS="$jobs"
 fuzz_seconds="${VARNU_FUZZ_SECONDS:-60}"
 
 run_unit_tests() {  # <dir> <cmake options...>
