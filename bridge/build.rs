@@ -1,12 +1,16 @@
 //! Compiles the C++ core (every .cpp under the folders that `sources.txt`
 //! names) into a static archive with the host C++ compiler and links it.
 //!
-//! The build is incremental, like make: every translation unit has its object
-//! and a dependency file (`-MMD`) in one cache directory under the target
-//! directory, keyed by the compiler, its version and the flags only, so every
-//! profile (`cargo test`, `cargo build --release`, `cargo bench`) shares one
-//! build of the core. A unit is compiled again only when its source or a
-//! header it includes is newer than its object; the archive is then updated
+//! A first build compiles the core as a few unity units (each includes a
+//! share of the sources), which reads the shared headers a few times instead
+//! of once per source. After that the build is incremental, like make: every
+//! unit has its object and a dependency file (`-MMD`) in one cache directory
+//! under the target directory, keyed by the compiler, its version and the
+//! flags only, so every profile (`cargo test`, `cargo build --release`,
+//! `cargo bench`) shares one build of the core. A unit is compiled again only
+//! when a source or a header it includes is newer than its object, and a
+//! source edited after its unity unit was built becomes a unit of its own,
+//! so an edit loop compiles just the edited file; the archive is then updated
 //! with just the new objects. Cache directories of other compilers or flags
 //! that have not been used for a while are removed.
 
@@ -24,6 +28,12 @@ use std::time::{Duration, SystemTime};
 
 /// The same language and warning flags as CMakeLists.txt.
 const FLAGS: &[&str] = &["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden", "-Wall", "-Wextra"];
+
+/// A first build of the core compiles it as this many unity units, each
+/// holding about the same amount of source, in parallel. Fewer units cost
+/// less CPU (each reads the shared headers once), more finish sooner on many
+/// cores.
+const UNITY_GROUPS: usize = 4;
 
 /// Set to 1 to build the core with the standard library's checks
 /// (`-D_GLIBCXX_ASSERTIONS`): an empty optional or an index out of range
@@ -118,17 +128,124 @@ fn modified(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
 }
 
-/// One translation unit: the object it makes and the source it compiles.
+/// One translation unit: the object it makes, the file it compiles and the
+/// sources in it. A unit of several sources compiles a generated file that
+/// includes them all (a unity build): the headers they share are read and
+/// their templates instantiated once instead of once per source.
 struct Unit {
     object: PathBuf,
     source: PathBuf,
+    members: Vec<PathBuf>,
 }
 
-/// The object's name: the source's path below `root`, `/` turned into `__`.
-fn unit_for(root: &Path, source: &Path, obj_dir: &Path) -> Unit {
-    let relative = source.strip_prefix(root).unwrap_or(source);
-    let name: Vec<String> = relative.iter().map(|part| part.to_string_lossy().into_owned()).collect();
-    Unit { object: obj_dir.join(format!("{}.o", name.join("__"))), source: source.to_path_buf() }
+/// The unit of one source: its path below `root`, `/` turned into `__`.
+/// The unit of several: `unity-<hash of their paths>`.
+fn unit_for(root: &Path, members: Vec<PathBuf>, obj_dir: &Path) -> Unit {
+    let relative = |source: &Path| source.strip_prefix(root).unwrap_or(source).to_path_buf();
+    if members.len() == 1 {
+        let name: Vec<String> = relative(&members[0]).iter().map(|part| part.to_string_lossy().into_owned()).collect();
+        let object = obj_dir.join(format!("{}.o", name.join("__")));
+        return Unit { object, source: members[0].clone(), members };
+    }
+    let mut hasher = DefaultHasher::new();
+    for member in &members {
+        relative(member).hash(&mut hasher);
+    }
+    let name = format!("unity-{:016x}", hasher.finish());
+    Unit { object: obj_dir.join(format!("{}.o", name)), source: obj_dir.join(format!("{}.cpp", name)), members }
+}
+
+/// Splits `sources` into `groups` lists of about the same size in bytes,
+/// largest first into the lightest list; each list keeps path order.
+fn partition(sources: &[PathBuf], groups: usize) -> Vec<Vec<PathBuf>> {
+    let mut by_size: Vec<(u64, &PathBuf)> =
+        sources.iter().map(|s| (fs::metadata(s).map(|m| m.len()).unwrap_or(0), s)).collect();
+    by_size.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(b.1)));
+    let mut lists: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); groups.max(1)];
+    for (size, source) in by_size {
+        let lightest = lists.iter_mut().min_by_key(|(total, _)| *total).expect("at least one group");
+        lightest.0 += size;
+        lightest.1.push(source.clone());
+    }
+    let mut lists: Vec<Vec<PathBuf>> = lists.into_iter().map(|(_, l)| l).filter(|l| !l.is_empty()).collect();
+    for list in &mut lists {
+        list.sort();
+    }
+    lists
+}
+
+/// The units of the last build in `dir`: one line each, its sources
+/// separated by tabs.
+fn read_plan(dir: &Path) -> Option<Vec<Vec<PathBuf>>> {
+    let text = fs::read_to_string(dir.join("units")).ok()?;
+    Some(text.lines().filter(|l| !l.is_empty()).map(|l| l.split('\t').map(PathBuf::from).collect()).collect())
+}
+
+fn write_plan(dir: &Path, units: &[Unit]) {
+    let lines: Vec<String> = units
+        .iter()
+        .map(|u| u.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join("\t"))
+        .collect();
+    fs::write(dir.join("units"), lines.join("\n")).expect("write the unit list");
+}
+
+/// The units to build `sources` with. A first build groups them into
+/// `groups` unity units (0: one unit each). Later builds keep the units of
+/// the last one, with every source that was edited since its group's object
+/// was built split off into a unit of its own, so an edit loop compiles the
+/// edited file alone from its second edit on; a new source is a unit of its
+/// own, a removed one leaves its group.
+fn plan_units(root: &Path, sources: &[PathBuf], dir: &Path, groups: usize) -> Vec<Unit> {
+    let current: BTreeSet<&PathBuf> = sources.iter().collect();
+    let mut lists = match read_plan(dir) {
+        Some(previous) if groups > 0 => {
+            let mut lists: Vec<Vec<PathBuf>> = previous
+                .into_iter()
+                .map(|list| list.into_iter().filter(|s| current.contains(s)).collect::<Vec<_>>())
+                .filter(|list| !list.is_empty())
+                .collect();
+            let known: BTreeSet<PathBuf> = lists.iter().flatten().cloned().collect();
+            lists.extend(sources.iter().filter(|s| !known.contains(*s)).map(|s| vec![s.clone()]));
+            lists
+        }
+        _ if groups > 0 => partition(sources, groups),
+        _ => sources.iter().map(|s| vec![s.clone()]).collect(),
+    };
+    let mut split_off = Vec::new();
+    for list in lists.iter_mut().filter(|list| list.len() > 1) {
+        let built = match modified(&unit_for(root, list.clone(), dir).object) {
+            Some(time) => time,
+            None => continue,
+        };
+        let (edited, kept): (Vec<PathBuf>, Vec<PathBuf>) =
+            list.drain(..).partition(|s| match modified(s) {
+                Some(time) => time > built,
+                None => true,
+            });
+        if kept.is_empty() {
+            *list = edited;
+        } else {
+            *list = kept;
+            split_off.extend(edited.into_iter().map(|s| vec![s]));
+        }
+    }
+    lists.extend(split_off);
+    lists.into_iter().map(|members| unit_for(root, members, dir)).collect()
+}
+
+/// Writes the file that a unity unit compiles, unless it is there already
+/// (rewriting it would make the unit look edited).
+fn write_unity_source(unit: &Unit) {
+    if unit.source == unit.members[0] {
+        return;
+    }
+    let mut text = String::from("// Generated by bridge/build.rs: one translation unit for these sources.\n");
+    for member in &unit.members {
+        text.push_str(&format!("#include \"{}\"\n", member.display()));
+    }
+    if fs::read_to_string(&unit.source).ok().as_deref() != Some(text.as_str()) {
+        fs::write(&unit.source, text).expect("write a unity source");
+    }
 }
 
 fn depfile(object: &Path) -> PathBuf {
@@ -234,7 +351,7 @@ fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -
                     }
                     Ok(out) => failures.lock().unwrap().push(format!(
                         "{}:\n{}",
-                        unit.source.display(),
+                        unit.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join(", "),
                         String::from_utf8_lossy(&out.stderr)
                     )),
                     Err(e) => failures.lock().unwrap().push(format!("cannot run C++ compiler `{}`: {}", cxx[0], e)),
@@ -284,24 +401,37 @@ fn update_archive(archive: &Path, units: &[Unit], changed: &[&Unit]) {
     fs::write(&members_file, listed).expect("write the archive's member list");
 }
 
-/// Compiles what is stale of `sources` into objects in `dir` and brings
-/// `dir/lib<name>.a` up to date. Objects of sources that are gone are
-/// removed.
-fn build_archive(cxx: &[String], flags: &[String], root: &Path, sources: &[PathBuf], dir: &Path, name: &str) {
+/// Compiles what is stale of `sources` into objects in `dir` (in `groups`
+/// unity units on a first build, see plan_units) and brings
+/// `dir/lib<name>.a` up to date. Files of units that are gone are removed.
+fn build_archive(
+    cxx: &[String],
+    flags: &[String],
+    root: &Path,
+    sources: &[PathBuf],
+    dir: &Path,
+    name: &str,
+    groups: usize,
+) {
     fs::create_dir_all(dir).expect("create the object directory");
-    let units: Vec<Unit> = sources.iter().map(|s| unit_for(root, s, dir)).collect();
+    let units = plan_units(root, sources, dir, groups);
+    for unit in &units {
+        write_unity_source(unit);
+    }
     let stale: Vec<&Unit> = units.iter().filter(|u| is_stale(u)).collect();
     if let Err(failures) = compile_all(cxx, flags, root, &stale) {
         for failure in &failures {
             eprintln!("{}", failure);
         }
-        panic!("compiling the C++ core failed ({} files)", failures.len());
+        panic!("compiling the C++ core failed ({} units)", failures.len());
     }
+    write_plan(dir, &units);
     update_archive(&dir.join(format!("lib{}.a", name)), &units, &stale);
-    let wanted: BTreeSet<PathBuf> = units.iter().flat_map(|u| vec![u.object.clone(), depfile(&u.object)]).collect();
+    let wanted: BTreeSet<PathBuf> =
+        units.iter().flat_map(|u| vec![u.object.clone(), depfile(&u.object), u.source.clone()]).collect();
     for entry in fs::read_dir(dir).into_iter().flatten().filter_map(|e| e.ok()) {
         let path = entry.path();
-        if has_extension(&path, &["o", "d"]) && !wanted.contains(&path) {
+        if has_extension(&path, &["o", "d", "cpp"]) && !wanted.contains(&path) {
             let _ = fs::remove_file(&path);
         }
     }
@@ -405,7 +535,7 @@ pub fn build_core(root: &Path) -> PathBuf {
     let dir = cache_dir(&cxx, &flags);
     {
         let _lock = BuildLock::acquire(&dir);
-        build_archive(&cxx, &flags, root, &sources, &dir.join("core"), "varnu_core");
+        build_archive(&cxx, &flags, root, &sources, &dir.join("core"), "varnu_core", UNITY_GROUPS);
     }
     println!("cargo:rerun-if-env-changed=AR");
     println!("cargo:rustc-link-search=native={}", dir.join("core").display());
@@ -429,7 +559,7 @@ pub fn build_extra(root: &Path, sources: &[PathBuf], name: &str) {
     let dir = cache_dir(&cxx, &flags).join(name);
     {
         let _lock = BuildLock::acquire(dir.parent().expect("the cache directory"));
-        build_archive(&cxx, &flags, root, &sources, &dir, name);
+        build_archive(&cxx, &flags, root, &sources, &dir, name, 0);
     }
     println!("cargo:rustc-link-search=native={}", dir.display());
     println!("cargo:rustc-link-lib=static={}", name);

@@ -120,6 +120,15 @@ cargo clippy --offline --workspace --all-targets -- -D warnings || failed+=("cli
 echo "== cargo workspace"
 cargo test --offline --workspace --no-fail-fast || failed+=("cargo workspace tests")
 
+# What a user builds first: the derive crate in a fresh target directory,
+# where the core is compiled as a few unity units; a clash of names between
+# sources of one unit shows here.
+echo "== clean build of the derive crate"
+rm -rf "$build/clean-target"
+(unset VARNU_CORE_ASSERTIONS && cargo build --offline -p varnu_derive --target-dir "$build/clean-target") ||
+    failed+=("clean build of the derive crate")
+rm -rf "$build/clean-target"
+
 if [ -n "$fuzz_pid" ]; then
     echo "== fuzz targets"
     if ! wait "$fuzz_pid"; then
