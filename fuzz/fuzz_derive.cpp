@@ -13,22 +13,18 @@
 #include <string_view>
 #include <variant>
 
+#include "fuzz/intended_panics.h"
 #include "platform/tokens/lexer.h"
 #include "src/derive.h"
 
 namespace {
-
-bool is_intended_panic(std::string_view text) {
-    return text == "Varnu does not support const generics yet" || text == "assertion failed: !cattrs.has_flatten()" ||
-           text == "checked in varnu_derive_internals";
-}
 
 template <class Derive>
 void run(Derive derive, const tokens::TokenStream& input) {
     try {
         (void)derive(input);
     } catch (const std::exception& e) {
-        if (is_intended_panic(e.what())) return;
+        if (fuzz::is_intended_panic(e.what())) return;
         std::fprintf(stderr, "unexpected exception: %s\n", e.what());
         std::abort();
     }
