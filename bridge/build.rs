@@ -44,36 +44,41 @@ const ASSERTIONS_VAR: &str = "VARNU_CORE_ASSERTIONS";
 /// for this long is removed.
 const STALE_AFTER: Duration = Duration::from_secs(24 * 60 * 60);
 
-/// The compiler command: CXX_<host>, CXX_<host with _>, HOST_CXX, CXX, or c++.
-pub fn compiler() -> Vec<String> {
+/// The words of the first of `<name>_<host>`, `<name>_<host with _>`,
+/// `HOST_<name>` and `<name>` that is set (the names the cc crate reads);
+/// cargo reruns the script when any of them changes.
+fn host_variable(name: &str) -> Option<Vec<String>> {
     let host = env::var("HOST").unwrap_or_default();
     let names = vec![
-        format!("CXX_{}", host),
-        format!("CXX_{}", host.replace('-', "_")),
-        "HOST_CXX".to_string(),
-        "CXX".to_string(),
+        format!("{}_{}", name, host),
+        format!("{}_{}", name, host.replace('-', "_")),
+        format!("HOST_{}", name),
+        name.to_string(),
     ];
     for name in &names {
         println!("cargo:rerun-if-env-changed={}", name);
     }
-    for name in &names {
-        if let Ok(value) = env::var(name) {
-            let words: Vec<String> = value.split_whitespace().map(String::from).collect();
-            if !words.is_empty() {
-                return words;
-            }
-        }
-    }
-    vec!["c++".to_string()]
+    let value = names.iter().find_map(|name| env::var(name).ok())?;
+    Some(value.split_whitespace().map(String::from).collect())
 }
 
-/// The flags of every compile, FLAGS plus what the environment asks for.
+/// The compiler command: CXX_<host>, CXX_<host with _>, HOST_CXX, CXX, or c++.
+pub fn compiler() -> Vec<String> {
+    match host_variable("CXX") {
+        Some(words) if !words.is_empty() => words,
+        _ => vec!["c++".to_string()],
+    }
+}
+
+/// The flags of every compile: FLAGS, what the environment asks for, then
+/// CXXFLAGS (read like CXX), which come last and so can override FLAGS.
 fn flags() -> Vec<String> {
     println!("cargo:rerun-if-env-changed={}", ASSERTIONS_VAR);
     let mut flags: Vec<String> = FLAGS.iter().map(|f| f.to_string()).collect();
     if env::var(ASSERTIONS_VAR).ok().as_deref() == Some("1") {
         flags.push("-D_GLIBCXX_ASSERTIONS".to_string());
     }
+    flags.extend(host_variable("CXXFLAGS").unwrap_or_default());
     flags
 }
 
