@@ -2,9 +2,10 @@
 # Clean-build cost of the derive crate beside the stack a token-based derive
 # would bring instead (syn + quote + proc-macro2, Debian's librust-*-dev
 # packages, reached through a cargo directory source; installed with apt when
-# missing). Each side is the only dependency of an empty library crate, built
-# in a fresh target directory, for the dev and the release profile, several
-# runs each. Prints CPU (user + sys of every process) and wall seconds, their
+# missing). Each side is the only dependency of an empty library crate, a
+# proc-macro crate as a derive crate is (so both are built for the host with
+# cargo's build-override settings), in a fresh target directory, for the dev
+# and the release profile, several runs each. Prints CPU (user + sys of every process) and wall seconds, their
 # medians, and the ratio derive / stack.
 #   bench/compile_time.sh [runs]
 # VARNU_SYN_FEATURES selects the stack's features (default: its defaults).
@@ -28,7 +29,8 @@ trap 'rm -rf "$work"' EXIT
 # <dir> <name> <dependencies>
 make_crate() {
     mkdir -p "$1/src" "$1/.cargo"
-    printf '[package]\nname = "%s"\nversion = "0.0.0"\nedition = "2021"\n\n[dependencies]\n%s\n' "$2" "$3" >"$1/Cargo.toml"
+    printf '[package]\nname = "%s"\nversion = "0.0.0"\nedition = "2021"\n\n[lib]\nproc-macro = true\n\n[dependencies]\n%s\n' \
+        "$2" "$3" >"$1/Cargo.toml"
     : >"$1/src/lib.rs"
     printf '[source.crates-io]\nreplace-with = "debian"\n\n[source.debian]\ndirectory = "%s"\n' "$registry" \
         >"$1/.cargo/config.toml"

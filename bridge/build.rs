@@ -2,7 +2,7 @@
 //! names) into a static archive with the host C++ compiler and links it.
 //!
 //! A first build compiles the core as a few unity units (each includes a
-//! share of the sources), which reads the shared headers a few times instead
+//! share of the sources, one unit per parallel job up to four), which reads the shared headers a few times instead
 //! of once per source. After that the build is incremental, like make: every
 //! unit has its object and a dependency file (`-MMD`) in one cache directory
 //! under the target directory, keyed by the compiler, its version and the
@@ -29,11 +29,12 @@ use std::time::{Duration, SystemTime};
 /// The same language and warning flags as CMakeLists.txt.
 const FLAGS: &[&str] = &["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden", "-Wall", "-Wextra"];
 
-/// A first build of the core compiles it as this many unity units, each
-/// holding about the same amount of source, in parallel. Fewer units cost
-/// less CPU (each reads the shared headers once), more finish sooner on many
-/// cores.
-const UNITY_GROUPS: usize = 4;
+/// A first build of the core compiles it as one unity unit per parallel job,
+/// at most this many, each holding about the same amount of source. Fewer
+/// units cost less CPU (each reads the shared headers once), more finish
+/// sooner on many cores. (The test script compiles all sources as one unit,
+/// so no grouping can clash.)
+const MAX_UNITY_GROUPS: usize = 4;
 
 /// Set to 1 to build the core with the standard library's checks
 /// (`-D_GLIBCXX_ASSERTIONS`): an empty optional or an index out of range
@@ -326,18 +327,22 @@ fn compile_command(cxx: &[String], flags: &[String], root: &Path, unit: &Unit) -
     command
 }
 
-/// Compiles `units` in parallel. Warnings are passed on to cargo; the
-/// result is each failure's text.
-fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -> Result<(), Vec<String>> {
-    let next = AtomicUsize::new(0);
-    let failures = Mutex::new(Vec::new());
-    let jobs = env::var("NUM_JOBS")
+/// How many compiles may run at once: cargo's job count.
+fn parallel_jobs() -> usize {
+    env::var("NUM_JOBS")
         .ok()
         .and_then(|n| n.parse::<usize>().ok())
         .or_else(|| thread::available_parallelism().ok().map(|n| n.get()))
         .unwrap_or(4)
         .max(1)
-        .min(units.len().max(1));
+}
+
+/// Compiles `units` in parallel. Warnings are passed on to cargo; the
+/// result is each failure's text.
+fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -> Result<(), Vec<String>> {
+    let next = AtomicUsize::new(0);
+    let failures = Mutex::new(Vec::new());
+    let jobs = parallel_jobs().min(units.len().max(1));
     thread::scope(|scope| {
         for _ in 0..jobs {
             scope.spawn(|| loop {
@@ -540,7 +545,8 @@ pub fn build_core(root: &Path) -> PathBuf {
     let dir = cache_dir(&cxx, &flags);
     {
         let _lock = BuildLock::acquire(&dir);
-        build_archive(&cxx, &flags, root, &sources, &dir.join("core"), "varnu_core", UNITY_GROUPS);
+        let groups = parallel_jobs().min(MAX_UNITY_GROUPS);
+        build_archive(&cxx, &flags, root, &sources, &dir.join("core"), "varnu_core", groups);
     }
     println!("cargo:rerun-if-env-changed=AR");
     println!("cargo:rustc-link-search=native={}", dir.join("core").display());

@@ -77,6 +77,18 @@ if tracked 'platform/*' | xargs -r grep -nE '^\s*#\s*include\s*[<"]src/'; then
     failed+=("include layering")
 fi
 
+# The cargo build compiles the core as a few unity units (one file that
+# includes several sources), grouped by size and job count: two helpers of
+# the same name in anonymous namespaces of two sources would clash in some
+# grouping. All of them as one unit checks every grouping at once.
+echo "== the core as one translation unit"
+unity="$build/unity-check.cpp"
+mkdir -p "$build"
+sed 's/#.*//' sources.txt | while read -r dir; do
+    if [ -n "$dir" ]; then find "$dir" -name '*.cpp' | sort; fi
+done | sed 's|.*|#include "&"|' >"$unity"
+${CXX:-c++} -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I "$root" "$unity" || failed+=("core as one translation unit")
+
 # The fuzz targets build and run beside the other stages (each libFuzzer
 # run is one process); their output is shown at the end.
 fuzz_pid=""
@@ -119,15 +131,6 @@ cargo clippy --offline --workspace --all-targets -- -D warnings || failed+=("cli
 
 echo "== cargo workspace"
 cargo test --offline --workspace --no-fail-fast || failed+=("cargo workspace tests")
-
-# What a user builds first: the derive crate in a fresh target directory,
-# where the core is compiled as a few unity units; a clash of names between
-# sources of one unit shows here.
-echo "== clean build of the derive crate"
-rm -rf "$build/clean-target"
-(unset VARNU_CORE_ASSERTIONS && cargo build --offline -p varnu_derive --target-dir "$build/clean-target") ||
-    failed+=("clean build of the derive crate")
-rm -rf "$build/clean-target"
 
 if [ -n "$fuzz_pid" ]; then
     echo "== fuzz targets"
