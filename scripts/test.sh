@@ -47,7 +47,9 @@ run_unit_tests() {  # <dir> <cmake options...>
     shift
     # Called in an `||` list, where `set -e` does not apply: check each step.
     cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null || return 1
-    cmake --build "$dir" -j "$jobs" || return 1
+    # A compile that the kernel ends for want of memory (other work on the
+    # machine) gets a second try with fewer at once; a real error fails twice.
+    cmake --build "$dir" -j "$jobs" || cmake --build "$dir" -j 2 || return 1
     ctest --test-dir "$dir" --output-on-failure -j "$jobs" || return 1
 }
 
