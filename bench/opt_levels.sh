@@ -16,28 +16,17 @@ export PATH="/root/.cargo/bin:$PATH"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 
-# <file> <with derives: 1 or 0>
-generate() {
-    {
-        echo '#![allow(dead_code)]'
-        [ "$2" = 1 ] && echo 'use varnu::{Deserialize, Serialize};'
-        for ((s = 0; s < structs; s++)); do
-            [ "$2" = 1 ] && echo "#[derive(Serialize, Deserialize)]" && echo '#[varnu(rename_all = "camelCase")]'
-            echo "pub struct Item$s<'a, T: Clone> {"
-            for ((f = 0; f < fields; f++)); do
-                case $((f % 4)) in
-                    0) echo "    pub field_$f: Option<Vec<(u32, &'a str)>>," ;;
-                    1) echo "    #[varnu(rename = \"f$f\", default)] pub field_$f: [u8; 16]," ;;
-                    2) echo "    pub field_$f: std::collections::BTreeMap<String, T>," ;;
-                    3) echo "    pub r#field_$f: &'a T," ;;
-                esac
-            done
-            echo "}"
-        done
-    } >"$1"
-}
-generate "$work/with.rs" 1
-generate "$work/without.rs" 0
+# shellcheck source=bench/items.sh
+. "$root/bench/items.sh"
+{
+    echo '#![allow(dead_code)]'
+    echo 'use varnu::{Deserialize, Serialize};'
+    items "$structs" "$fields" "#[derive(Serialize, Deserialize)]" '#[varnu(rename_all = "camelCase")]'
+} >"$work/with.rs"
+{
+    echo '#![allow(dead_code)]'
+    items "$structs" "$fields"
+} >"$work/without.rs"
 tokens=$(tr -s ' \t\n' '\n' <"$work/with.rs" | grep -c . || true)
 
 # <rustc args...>: the fastest of `rounds` runs, in seconds.

@@ -223,11 +223,10 @@ fn plan_units(root: &Path, sources: &[PathBuf], dir: &Path, groups: usize) -> Ve
             Some(time) => time,
             None => continue,
         };
-        let (edited, kept): (Vec<PathBuf>, Vec<PathBuf>) =
-            list.drain(..).partition(|s| match modified(s) {
-                Some(time) => time > built,
-                None => true,
-            });
+        let (edited, kept): (Vec<PathBuf>, Vec<PathBuf>) = list.drain(..).partition(|s| match modified(s) {
+            Some(time) => time > built,
+            None => true,
+        });
         if kept.is_empty() {
             *list = edited;
         } else {

@@ -5,18 +5,6 @@
 //!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
-// The code below is written as the derive generates it; clippy's style
-// lints on that shape are not findings here.
-#![allow(
-    clippy::redundant_static_lifetimes,
-    clippy::blocks_in_conditions,
-    clippy::identity_op,
-    clippy::match_single_binding,
-    clippy::manual_unwrap_or_default,
-    clippy::single_match,
-    clippy::filter_next
-)]
-
 use std::borrow::Cow;
 
 use varnu::Deserialize;

@@ -5,17 +5,6 @@
 //! `r#try` stands for the derive's `try` (edition 2015 tokens). The struct
 //! variant's `FIELDS` is emitted but not read, hence `dead_code` is allowed.
 
-// The code below is written as the derive generates it; clippy's style
-// lints on that shape are not findings here.
-#![allow(
-    clippy::redundant_static_lifetimes,
-    clippy::blocks_in_conditions,
-    clippy::identity_op,
-    clippy::match_single_binding,
-    clippy::manual_unwrap_or_default,
-    clippy::single_match,
-    clippy::filter_next
-)]
 #![allow(dead_code)]
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
