@@ -17,7 +17,6 @@ bool is_ascii_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || 
 
 bool is_unicode_whitespace(char32_t c) { return c == 0x85 || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029; }
 
-
 char closing_of(Delimiter d) {
     switch (d) {
         case Delimiter::Parenthesis: return ')';

@@ -71,7 +71,6 @@ std::optional<QuotedParts> quoted_parts(std::string_view text) {
     return QuotedParts{kind, raw, body, suffix};
 }
 
-
 struct NumberParts {
     bool is_float;
     std::string_view suffix;
