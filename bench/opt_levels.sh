@@ -3,7 +3,7 @@
 # level, a clean build of the derive crate (CPU = user + sys, and wall
 # seconds, fresh target directory) and the time rustc takes to expand a
 # generated crate of many items deriving both traits, less the time for the
-# same crate without the derives, per input token.
+# same crate without the derives, per input token (CPU seconds, user + sys).
 #   bench/opt_levels.sh [structs] [fields per struct] [rounds]
 # VARNU_OPT_LEVELS lists the levels (default: -O1 -O2 -Os).
 set -euo pipefail
@@ -27,37 +27,43 @@ trap 'rm -rf "$work"' EXIT
     echo '#![allow(dead_code)]'
     items "$structs" "$fields"
 } >"$work/without.rs"
-tokens=$(tr -s ' \t\n' '\n' <"$work/with.rs" | grep -c . || true)
+# Identifiers, numbers, lifetimes, strings and single punctuation marks.
+tokens=$(grep -oE "[A-Za-z_][A-Za-z0-9_#]*|[0-9]+|'[a-z]+|\"[^\"]*\"|[^[:space:]]" "$work/with.rs" | wc -l)
 
-# <rustc args...>: the fastest of `rounds` runs, in seconds.
-fastest() {
-    local best=""
-    for ((r = 0; r < rounds; r++)); do
-        local start end
-        start=$(date +%s.%N)
-        rustc --edition 2021 --crate-type lib --emit metadata --out-dir "$work/out" "$@" >/dev/null 2>&1 ||
-            rustc --edition 2021 --crate-type lib --emit metadata --out-dir "$work/out" "$@"
-        end=$(date +%s.%N)
-        best=$(awk -v a="$best" -v b="$(awk -v s="$start" -v e="$end" 'BEGIN { print e - s }')" \
-            'BEGIN { print (a == "" || b < a) ? b : a }')
-    done
-    echo "$best"
+# <rustc args...>: CPU seconds (user + sys) of one expansion.
+expand_cpu() {
+    /usr/bin/time -f '%U %S' -o "$work/expand-time" \
+        rustc --edition 2021 --crate-type lib --emit metadata --out-dir "$work/out" "$@" >/dev/null
+    awk '{ print $1 + $2 }' "$work/expand-time"
 }
 
-printf '%-6s %12s %12s %14s %18s\n' level "build cpu s" "build wall s" "expand ms" "derive ns/token"
-for level in ${VARNU_OPT_LEVELS:--O1 -O2 -Os}; do
+# Builds first, then the expansions of all levels in turn, round after
+# round, so a change of load on the machine weighs on every level alike.
+levels="${VARNU_OPT_LEVELS:--O1 -O2 -Os}"
+for level in $levels; do
     target="$work/target$level"
-    /usr/bin/time -f '%U %S %e' -o "$work/time" env CXXFLAGS="$level" \
+    /usr/bin/time -f '%U %S %e' -o "$work/build$level" env CXXFLAGS="$level" \
         cargo build --offline -q --release -p varnu --features derive --manifest-path "$root/Cargo.toml" \
         --target-dir "$target" >/dev/null
-    read -r user sys wall <"$work/time"
-    deps="$target/release/deps"
-    rlib="$(ls -t "$deps"/libvarnu-*.rlib | head -n 1)"
-    with=$(fastest -L "dependency=$deps" --extern varnu="$rlib" "$work/with.rs")
-    without=$(fastest "$work/without.rs")
-    awk -v l="$level" -v u="$user" -v s="$sys" -v w="$wall" -v a="$with" -v b="$without" -v t="$tokens" \
-        'BEGIN { printf "%-6s %12.2f %12.2f %14.1f %18.1f\n", l, u + s, w, (a - b) * 1000, (a - b) * 1e9 / t }'
-    rm -rf "$target"
 done
-echo "($structs items of $fields fields, about $tokens input tokens; build = varnu with its derive, release;"
-echo " fastest of $rounds expansions; load average now: $(cut -d' ' -f1-3 /proc/loadavg))"
+for ((r = 0; r < rounds; r++)); do
+    expand_cpu "$work/without.rs" >>"$work/expand-none"
+    for level in $levels; do
+        deps="$work/target$level/release/deps"
+        rlib="$(ls -t "$deps"/libvarnu-*.rlib | head -n 1)"
+        expand_cpu -L "dependency=$deps" --extern varnu="$rlib" "$work/with.rs" >>"$work/expand$level"
+    done
+done
+
+least() { sort -n "$1" | head -n 1; }
+without=$(least "$work/expand-none")
+printf '%-6s %12s %12s %16s %18s\n' level "build cpu s" "build wall s" "expand cpu ms" "derive ns/token"
+for level in $levels; do
+    read -r user sys wall <"$work/build$level"
+    with=$(least "$work/expand$level")
+    awk -v l="$level" -v u="$user" -v s="$sys" -v w="$wall" -v a="$with" -v b="$without" -v t="$tokens" \
+        'BEGIN { printf "%-6s %12.2f %12.2f %16.1f %18.1f\n", l, u + s, w, (a - b) * 1000, (a - b) * 1e9 / t }'
+done
+echo "($structs items of $fields fields, $tokens input tokens; build = varnu with its derive, release,"
+echo " fresh target directory; expansion = rustc on the items, less the same items without derives, least CPU"
+echo " of $rounds rounds; load average now: $(cut -d' ' -f1-3 /proc/loadavg))"

@@ -26,8 +26,10 @@ use std::sync::Mutex;
 use std::thread;
 use std::time::{Duration, SystemTime};
 
-/// The same language and warning flags as CMakeLists.txt.
-const FLAGS: &[&str] = &["-std=c++20", "-O2", "-fPIC", "-fvisibility=hidden", "-Wall", "-Wextra"];
+/// The same language and warning flags as CMakeLists.txt. -O1 builds the
+/// core for about a fifth less CPU than -O2, and expands within a few
+/// percent of its speed; -O0 expands many times slower (bench/opt_levels.sh).
+const FLAGS: &[&str] = &["-std=c++20", "-O1", "-fPIC", "-fvisibility=hidden", "-Wall", "-Wextra"];
 
 /// A first build of the core compiles it as one unity unit per parallel job,
 /// at most this many, each holding about the same amount of source. Fewer
