@@ -539,3 +539,373 @@ fn remote_types() {
         ];
     }
 }
+
+// ---------------------------------------------------------------------------
+// Enums
+
+fn as_pair<S: Serializer>(a: &u8, b: &u8, serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_str(if (*a, *b) == (1, 2) { "1-2" } else { "?" })
+}
+
+fn unit_with<S: Serializer>(serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_str("unit")
+}
+
+fn map_with<S: Serializer>(a: &u8, serializer: S) -> Result<S::Ok, S::Error> {
+    use varnu::ser::SerializeMap;
+    let mut map = serializer.serialize_map(Option::Some(1))?;
+    map.serialize_entry("a", a)?;
+    map.end()
+}
+
+#[derive(Serialize)]
+#[varnu(rename_all = "snake_case")]
+enum External<T> {
+    Unit,
+    Newtype(T),
+    Tuple(u8, #[varnu(skip)] u8, #[varnu(skip_serializing_if = "is_zero")] u32),
+    #[varnu(rename_all = "UPPERCASE")]
+    StructVariant {
+        a: u8,
+        #[varnu(skip_serializing_if = "is_zero")]
+        b: u32,
+        #[varnu(skip_serializing)]
+        c: u8,
+    },
+    #[varnu(skip_serializing)]
+    Skipped(u8),
+    SkippedField(#[varnu(skip_serializing)] NotSerialize),
+    #[varnu(serialize_with = "as_pair")]
+    WithPair(u8, u8),
+    #[varnu(rename = "hex", serialize_with = "unit_with")]
+    WithUnit,
+    NewtypeWith(#[varnu(serialize_with = "as_hex")] u32),
+    Flattened {
+        id: u8,
+        #[varnu(flatten)]
+        rest: BTreeMap<&'static str, u8>,
+    },
+    Empty {},
+    #[varnu(skip_serializing)]
+    SkippedStruct { a: u8 },
+}
+
+#[derive(Serialize)]
+#[varnu(tag = "t")]
+enum Internal {
+    Unit,
+    Newtype(Braced),
+    NewtypeMap(BTreeMap<&'static str, u8>),
+    Struct {
+        a: u8,
+        #[varnu(skip_serializing_if = "is_zero")]
+        b: u32,
+    },
+    SkippedField(#[varnu(skip_serializing)] NotSerialize),
+    #[varnu(serialize_with = "map_with")]
+    With {
+        a: u8,
+    },
+    Flattened {
+        #[varnu(flatten)]
+        rest: BTreeMap<&'static str, u8>,
+    },
+    #[varnu(rename = "renamed")]
+    Empty {},
+}
+
+#[derive(Serialize)]
+#[varnu(tag = "t", content = "c")]
+enum Adjacent<'a, T> {
+    Unit,
+    Newtype(T),
+    Tuple(u8, &'a str),
+    Struct {
+        a: u8,
+        #[varnu(skip)]
+        b: u8,
+    },
+    SkippedField(#[varnu(skip_serializing)] NotSerialize),
+    NewtypeWith(#[varnu(serialize_with = "as_hex")] u32),
+    #[varnu(serialize_with = "unit_with")]
+    UnitWith,
+    #[varnu(serialize_with = "as_pair")]
+    TupleWith(u8, u8),
+    Flattened {
+        #[varnu(flatten)]
+        rest: BTreeMap<&'static str, u8>,
+    },
+}
+
+#[derive(Serialize)]
+#[varnu(untagged)]
+enum Untagged {
+    Unit,
+    Newtype(u8),
+    Tuple(u8, #[varnu(skip_serializing_if = "is_zero")] u32),
+    Struct {
+        a: u8,
+    },
+    SkippedField(#[varnu(skip_serializing)] NotSerialize),
+    #[varnu(serialize_with = "as_pair")]
+    With(u8, u8),
+    Flattened {
+        a: u8,
+        #[varnu(flatten)]
+        rest: BTreeMap<&'static str, u8>,
+    },
+}
+
+#[derive(Serialize)]
+enum Empty {}
+
+#[derive(Serialize)]
+#[allow(non_camel_case_types)]
+enum r#enum {
+    r#type,
+    r#match { r#in: u8 },
+}
+
+#[test]
+fn externally_tagged() {
+    let mut rest = BTreeMap::new();
+    rest.insert("x", 1);
+    ser_table! {
+        "unit": External::<u8>::Unit => [Token::UnitVariant { name: "External", variant: "unit" }];
+        "newtype": External::Newtype(5u8) => [Token::NewtypeVariant { name: "External", variant: "newtype" }, Token::U8(5)];
+        "tuple": External::<u8>::Tuple(1, 2, 3) => [
+            Token::TupleVariant { name: "External", variant: "tuple", len: 2 }, Token::U8(1), Token::U32(3),
+            Token::TupleVariantEnd,
+        ];
+        "tuple, predicate holds": External::<u8>::Tuple(1, 2, 0) => [
+            Token::TupleVariant { name: "External", variant: "tuple", len: 1 }, Token::U8(1), Token::TupleVariantEnd,
+        ];
+        "struct": External::<u8>::StructVariant { a: 1, b: 2, c: 3 } => [
+            Token::StructVariant { name: "External", variant: "struct_variant", len: 2 }, Token::Str("A"), Token::U8(1),
+            Token::Str("B"), Token::U32(2), Token::StructVariantEnd,
+        ];
+        "struct, predicate holds": External::<u8>::StructVariant { a: 1, b: 0, c: 3 } => [
+            Token::StructVariant { name: "External", variant: "struct_variant", len: 1 }, Token::Str("A"), Token::U8(1),
+            Token::StructVariantEnd,
+        ];
+        "newtype with a skipped field is a unit variant": External::<u8>::SkippedField(NotSerialize) => [
+            Token::UnitVariant { name: "External", variant: "skipped_field" },
+        ];
+        "variant serialize_with": External::<u8>::WithPair(1, 2) => [
+            Token::NewtypeVariant { name: "External", variant: "with_pair" }, Token::Str("1-2"),
+        ];
+        "unit variant serialize_with": External::<u8>::WithUnit => [
+            Token::NewtypeVariant { name: "External", variant: "hex" }, Token::Str("unit"),
+        ];
+        "newtype field serialize_with": External::<u8>::NewtypeWith(255) => [
+            Token::NewtypeVariant { name: "External", variant: "newtype_with" }, Token::Str("ff"),
+        ];
+        "flattened struct variant": External::<u8>::Flattened { id: 1, rest: rest.clone() } => [
+            Token::NewtypeVariant { name: "External", variant: "flattened" }, Token::Map { len: None }, Token::Str("id"),
+            Token::U8(1), Token::Str("x"), Token::U8(1), Token::MapEnd,
+        ];
+        "empty struct variant": External::<u8>::Empty {} => [
+            Token::StructVariant { name: "External", variant: "empty", len: 0 }, Token::StructVariantEnd,
+        ];
+        "raw identifiers": r#enum::r#type => [Token::UnitVariant { name: "enum", variant: "type" }];
+        "raw identifier fields": r#enum::r#match { r#in: 1 } => [
+            Token::StructVariant { name: "enum", variant: "match", len: 1 }, Token::Str("in"), Token::U8(1),
+            Token::StructVariantEnd,
+        ];
+    }
+    ser_error_table! {
+        "skipped variant": External::<u8>::Skipped(1) => "the enum variant External::Skipped cannot be serialized";
+        "skipped struct variant": External::<u8>::SkippedStruct { a: 1 } =>
+            "the enum variant External::SkippedStruct cannot be serialized";
+    }
+}
+
+#[test]
+fn internally_tagged() {
+    let mut rest = BTreeMap::new();
+    rest.insert("x", 1);
+    ser_table! {
+        "unit": Internal::Unit => [
+            Token::Struct { name: "Internal", len: 1 }, Token::Str("t"), Token::Str("Unit"), Token::StructEnd,
+        ];
+        "newtype of a struct": Internal::Newtype(Braced { a: 1, b: "b" }) => [
+            Token::Struct { name: "Braced", len: 3 }, Token::Str("t"), Token::Str("Newtype"), Token::Str("a"), Token::U8(1),
+            Token::Str("b"), Token::Str("b"), Token::StructEnd,
+        ];
+        "newtype of a map": Internal::NewtypeMap(rest.clone()) => [
+            Token::Map { len: Option::Some(2) }, Token::Str("t"), Token::Str("NewtypeMap"), Token::Str("x"), Token::U8(1),
+            Token::MapEnd,
+        ];
+        "struct": Internal::Struct { a: 1, b: 2 } => [
+            Token::Struct { name: "Internal", len: 3 }, Token::Str("t"), Token::Str("Struct"), Token::Str("a"), Token::U8(1),
+            Token::Str("b"), Token::U32(2), Token::StructEnd,
+        ];
+        "struct, predicate holds": Internal::Struct { a: 1, b: 0 } => [
+            Token::Struct { name: "Internal", len: 2 }, Token::Str("t"), Token::Str("Struct"), Token::Str("a"), Token::U8(1),
+            Token::StructEnd,
+        ];
+        "newtype with a skipped field": Internal::SkippedField(NotSerialize) => [
+            Token::Struct { name: "Internal", len: 1 }, Token::Str("t"), Token::Str("SkippedField"), Token::StructEnd,
+        ];
+        "variant serialize_with": Internal::With { a: 7 } => [
+            Token::Map { len: Option::Some(2) }, Token::Str("t"), Token::Str("With"), Token::Str("a"), Token::U8(7),
+            Token::MapEnd,
+        ];
+        "flattened struct variant": Internal::Flattened { rest: rest.clone() } => [
+            Token::Map { len: None }, Token::Str("t"), Token::Str("Flattened"), Token::Str("x"), Token::U8(1), Token::MapEnd,
+        ];
+        "renamed empty struct variant": Internal::Empty {} => [
+            Token::Struct { name: "Internal", len: 1 }, Token::Str("t"), Token::Str("renamed"), Token::StructEnd,
+        ];
+    }
+}
+
+fn adjacent(value: Adjacent<'static, u8>) -> Adjacent<'static, u8> {
+    value
+}
+
+#[test]
+fn adjacently_tagged() {
+    let mut rest = BTreeMap::new();
+    rest.insert("x", 1);
+    ser_table! {
+        "unit": Adjacent::<u8>::Unit => [
+            Token::Struct { name: "Adjacent", len: 1 }, Token::Str("t"), Token::Str("Unit"), Token::StructEnd,
+        ];
+        "newtype": Adjacent::Newtype(3u8) => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("Newtype"), Token::Str("c"), Token::U8(3),
+            Token::StructEnd,
+        ];
+        "tuple": Adjacent::<u8>::Tuple(1, "s") => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("Tuple"), Token::Str("c"),
+            Token::Tuple { len: 2 }, Token::U8(1), Token::Str("s"), Token::TupleEnd, Token::StructEnd,
+        ];
+        "struct": adjacent(Adjacent::Struct { a: 1, b: 2 }) => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("Struct"), Token::Str("c"),
+            Token::Struct { name: "Struct", len: 1 }, Token::Str("a"), Token::U8(1), Token::StructEnd, Token::StructEnd,
+        ];
+        "newtype with a skipped field": Adjacent::<u8>::SkippedField(NotSerialize) => [
+            Token::Struct { name: "Adjacent", len: 1 }, Token::Str("t"), Token::Str("SkippedField"), Token::StructEnd,
+        ];
+        "newtype field serialize_with": Adjacent::<u8>::NewtypeWith(255) => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("NewtypeWith"), Token::Str("c"),
+            Token::Str("ff"), Token::StructEnd,
+        ];
+        "unit variant serialize_with": Adjacent::<u8>::UnitWith => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("UnitWith"), Token::Str("c"),
+            Token::Str("unit"), Token::StructEnd,
+        ];
+        "tuple variant serialize_with": Adjacent::<u8>::TupleWith(1, 2) => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("TupleWith"), Token::Str("c"),
+            Token::Str("1-2"), Token::StructEnd,
+        ];
+        "flattened struct variant": adjacent(Adjacent::Flattened { rest: rest.clone() }) => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("Flattened"), Token::Str("c"),
+            Token::Map { len: None }, Token::Str("x"), Token::U8(1), Token::MapEnd, Token::StructEnd,
+        ];
+    }
+}
+
+#[test]
+fn untagged() {
+    let mut rest = BTreeMap::new();
+    rest.insert("x", 1);
+    ser_table! {
+        "unit": Untagged::Unit => [Token::Unit];
+        "newtype": Untagged::Newtype(1) => [Token::U8(1)];
+        "tuple": Untagged::Tuple(1, 2) => [Token::Tuple { len: 2 }, Token::U8(1), Token::U32(2), Token::TupleEnd];
+        "tuple, predicate holds": Untagged::Tuple(1, 0) => [Token::Tuple { len: 1 }, Token::U8(1), Token::TupleEnd];
+        "struct": Untagged::Struct { a: 1 } => [
+            Token::Struct { name: "Untagged", len: 1 }, Token::Str("a"), Token::U8(1), Token::StructEnd,
+        ];
+        "newtype with a skipped field": Untagged::SkippedField(NotSerialize) => [Token::Unit];
+        "variant serialize_with": Untagged::With(1, 2) => [Token::Str("1-2")];
+        "flattened struct variant": Untagged::Flattened { a: 1, rest: rest.clone() } => [
+            Token::Map { len: None }, Token::Str("a"), Token::U8(1), Token::Str("x"), Token::U8(1), Token::MapEnd,
+        ];
+    }
+}
+
+#[test]
+fn an_empty_enum_compiles() {
+    fn serializable<T: Serialize>() {}
+    serializable::<Empty>();
+}
+
+// ---------------------------------------------------------------------------
+// Inputs on which the generated code, written exactly as first specified,
+// failed to compile or warned.
+
+/// The skipped field is not written, so it needs no `Serialize`.
+#[derive(Serialize)]
+struct SkippedNewtype<T>(#[varnu(skip)] T);
+
+/// Struct-variant fields named like the generated locals.
+#[derive(Serialize)]
+enum LocalNames {
+    V { __serializer: u8 },
+    W { __varnu_state: u8, __struct: u8 },
+}
+
+#[derive(Serialize)]
+#[varnu(tag = "t", content = "c")]
+enum AdjacentLocalNames {
+    X { __struct: u8, __serializer: u8 },
+}
+
+/// A skipped field and a field name that is not snake case, in the local
+/// types of a flattened and of an adjacently tagged struct variant: no
+/// warning may reach this `deny(warnings)` crate.
+#[derive(Serialize)]
+#[allow(non_snake_case)]
+enum LintedNames {
+    V {
+        #[varnu(flatten)]
+        m: BTreeMap<&'static str, u8>,
+        #[varnu(skip_serializing)]
+        s: u8,
+        ID: u8,
+    },
+}
+
+#[derive(Serialize)]
+#[allow(non_snake_case)]
+#[varnu(tag = "t", content = "c")]
+enum AdjacentLintedNames {
+    V {
+        ID: u8,
+        #[varnu(skip_serializing)]
+        s: u8,
+    },
+}
+
+#[test]
+fn formerly_failing_inputs() {
+    ser_table! {
+        "newtype with a skipped field": SkippedNewtype(NotSerialize) => [
+            Token::TupleStruct { name: "SkippedNewtype", len: 0 }, Token::TupleStructEnd,
+        ];
+        "field named __serializer": LocalNames::V { __serializer: 1 } => [
+            Token::StructVariant { name: "LocalNames", variant: "V", len: 1 }, Token::Str("__serializer"), Token::U8(1),
+            Token::StructVariantEnd,
+        ];
+        "fields named __varnu_state and __struct": LocalNames::W { __varnu_state: 1, __struct: 2 } => [
+            Token::StructVariant { name: "LocalNames", variant: "W", len: 2 }, Token::Str("__varnu_state"), Token::U8(1),
+            Token::Str("__struct"), Token::U8(2), Token::StructVariantEnd,
+        ];
+        "adjacently tagged field named __struct": AdjacentLocalNames::X { __struct: 1, __serializer: 2 } => [
+            Token::Struct { name: "AdjacentLocalNames", len: 2 }, Token::Str("t"), Token::Str("X"), Token::Str("c"),
+            Token::Struct { name: "X", len: 2 }, Token::Str("__struct"), Token::U8(1), Token::Str("__serializer"),
+            Token::U8(2), Token::StructEnd, Token::StructEnd,
+        ];
+        "flattened variant with lint-prone names": LintedNames::V { m: BTreeMap::new(), s: 1, ID: 2 } => [
+            Token::NewtypeVariant { name: "LintedNames", variant: "V" }, Token::Map { len: None }, Token::Str("ID"),
+            Token::U8(2), Token::MapEnd,
+        ];
+        "adjacent variant with lint-prone names": AdjacentLintedNames::V { ID: 1, s: 2 } => [
+            Token::Struct { name: "AdjacentLintedNames", len: 2 }, Token::Str("t"), Token::Str("V"), Token::Str("c"),
+            Token::Struct { name: "V", len: 1 }, Token::Str("ID"), Token::U8(1), Token::StructEnd, Token::StructEnd,
+        ];
+        "packed transparent": PackedTransparent { value: 9 } => [Token::U32(9)];
+    }
+}
