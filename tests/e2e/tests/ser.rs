@@ -587,7 +587,9 @@ enum External<T> {
     },
     Empty {},
     #[varnu(skip_serializing)]
-    SkippedStruct { a: u8 },
+    SkippedStruct {
+        a: u8,
+    },
 }
 
 #[derive(Serialize)]
