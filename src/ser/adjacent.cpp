@@ -5,7 +5,6 @@
 #include "platform/quote/template.h"
 #include "platform/syntax/construct.h"
 #include "platform/syntax/generics_view.h"
-#include "src/bound.h"
 #include "src/ser/enums.h"
 #include "src/ser/fields.h"
 #include "src/ser/variants.h"
@@ -30,20 +29,10 @@ fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params,
 
     std::optional<fragment::Fragment> inner;
     if (const auto& path = variant.attrs.serialize_with()) {
-        static const quote::Template t{"_varnu::Serialize::serialize(#wrapper, __serializer)"};
-        inner = fragment::Fragment::Expr{
-            quote::code_template(t, {{"wrapper", wrap_serialize_variant_with(params, *path, variant)}})};
+        inner = serialize_wrapped_variant(params, *path, variant);
     } else {
         switch (effective_style(variant)) {
-            case Shape::Unit: {
-                static const quote::Template t{R"(
-                    let mut __struct = try!(_varnu::Serializer::serialize_struct(__serializer, #container_name, 1));
-                    try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, #tag, #variant_name));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                )"};
-                return block(quote::code_template(
-                    t, {{"container_name", container_name}, {"tag", tag}, {"variant_name", variant_name}}));
-            }
+            case Shape::Unit: return serialize_tag_only_struct(container_name, tag, variant_name);
             case Shape::Newtype: {
                 static const quote::Template func{"_varnu::ser::SerializeStruct::serialize_field"};
                 static const quote::Template t{R"(
@@ -71,12 +60,7 @@ fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params,
     }
 
     const std::vector<tokens::Ident> bindings = variant_bindings(variant.fields);
-    std::vector<tokens::TokenStream> field_tys;
-    for (const syntax::TypeNode* ty : variant_field_types(variant.fields)) field_tys.push_back(tokens::tokens_of(*ty));
-    const syntax::SplitGenerics split = syntax::split_generics(params.generics);
-    const syntax::GenericsNode wrapper_generics =
-        bindings.empty() ? params.generics : bound::with_lifetime_bound(params.generics, "'__a");
-    const syntax::SplitGenerics wrapper = syntax::split_generics(wrapper_generics);
+    const LocalTypeGenerics local(params, !bindings.empty());
 
     // The fields are bound by position, at the call site, as in the arm.
     static const quote::Template t{R"(
@@ -105,13 +89,13 @@ fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params,
             }));
         _varnu::ser::SerializeStruct::end(__struct)
     )"};
-    return block(quote::code_template(t, {{"wrapper_generics", wrapper_generics},
-                                          {"where_clause", split.where_clause},
-                                          {"field_ty", field_tys},
+    return block(quote::code_template(t, {{"wrapper_generics", local.generics},
+                                          {"where_clause", local.container.where_clause},
+                                          {"field_ty", type_tokens(variant_field_types(variant.fields))},
                                           {"this", params.type_path},
-                                          {"ty_generics", split.ty_generics},
-                                          {"wrapper_impl_generics", wrapper.impl_generics},
-                                          {"wrapper_ty_generics", wrapper.ty_generics},
+                                          {"ty_generics", local.container.ty_generics},
+                                          {"wrapper_impl_generics", local.wrapper.impl_generics},
+                                          {"wrapper_ty_generics", local.wrapper.ty_generics},
                                           {"binding", bindings},
                                           {"inner", fragment::Stmts(*inner)},
                                           {"container_name", container_name},

@@ -71,6 +71,23 @@ tokens::TokenStream skipped_variant_arm(const Parameters& params, const Variant&
 
 }  // namespace
 
+fragment::Fragment serialize_tag_only_struct(const std::string& container_name, const std::string& tag,
+                                             const std::string& variant_name) {
+    static const quote::Template t{R"(
+        let mut __struct = try!(_varnu::Serializer::serialize_struct(__serializer, #container_name, 1));
+        try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, #tag, #variant_name));
+        _varnu::ser::SerializeStruct::end(__struct)
+    )"};
+    return block(
+        quote::code_template(t, {{"container_name", container_name}, {"tag", tag}, {"variant_name", variant_name}}));
+}
+
+fragment::Fragment serialize_wrapped_variant(const Parameters& params, const syntax::PathExprNode& path,
+                                             const Variant& variant) {
+    static const quote::Template t{"_varnu::Serialize::serialize(#wrapper, __serializer)"};
+    return expr(quote::code_template(t, {{"wrapper", wrap_serialize_variant_with(params, path, variant)}}));
+}
+
 fragment::Fragment serialize_enum(const Parameters& params, const std::vector<Variant>& variants,
                                   const internals::attr::Container& cattrs) {
     std::vector<tokens::TokenStream> arms;
@@ -175,15 +192,7 @@ fragment::Fragment serialize_internally_tagged_variant(const Parameters& params,
                                              {"wrapper", wrap_serialize_variant_with(params, *path, variant)}}));
     }
     switch (effective_style(variant)) {
-        case Shape::Unit: {
-            static const quote::Template t{R"(
-                let mut __struct = try!(_varnu::Serializer::serialize_struct(__serializer, #container_name, 1));
-                try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, #tag, #variant_name));
-                _varnu::ser::SerializeStruct::end(__struct)
-            )"};
-            return block(quote::code_template(
-                t, {{"container_name", container_name}, {"tag", tag}, {"variant_name", variant_name}}));
-        }
+        case Shape::Unit: return serialize_tag_only_struct(container_name, tag, variant_name);
         case Shape::Newtype: {
             static const quote::Template func{"_varnu::__private::ser::serialize_tagged_newtype"};
             static const quote::Template t{
@@ -206,8 +215,7 @@ fragment::Fragment serialize_internally_tagged_variant(const Parameters& params,
 fragment::Fragment serialize_untagged_variant(const Parameters& params, const Variant& variant,
                                               const internals::attr::Container& cattrs) {
     if (const auto& path = variant.attrs.serialize_with()) {
-        static const quote::Template t{"_varnu::Serialize::serialize(#wrapper, __serializer)"};
-        return expr(quote::code_template(t, {{"wrapper", wrap_serialize_variant_with(params, *path, variant)}}));
+        return serialize_wrapped_variant(params, *path, variant);
     }
     switch (effective_style(variant)) {
         case Shape::Unit: {

@@ -29,6 +29,15 @@ fragment::Fragment serialize_internally_tagged_variant(const Parameters& params,
 fragment::Fragment serialize_untagged_variant(const Parameters& params, const internals::ast::Variant& variant,
                                               const internals::attr::Container& cattrs);
 
+// A struct of the tag entry alone: `{ tag: "V" }`.
+fragment::Fragment serialize_tag_only_struct(const std::string& container_name, const std::string& tag,
+                                             const std::string& variant_name);
+
+// `Serialize::serialize(#wrapper, __serializer)`: the variant through its
+// serialize_with function.
+fragment::Fragment serialize_wrapped_variant(const Parameters& params, const syntax::PathExprNode& path,
+                                             const internals::ast::Variant& variant);
+
 // The newtype variant's value: `__field0`, or its serialize_with wrapper.
 tokens::TokenStream newtype_variant_field(const Parameters& params, const internals::ast::Variant& variant);
 

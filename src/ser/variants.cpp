@@ -2,7 +2,7 @@
 
 #include "platform/quote/template.h"
 #include "platform/syntax/generics_view.h"
-#include "src/bound.h"
+#include "src/ser/with.h"
 
 namespace varnu_derive::ser {
 
@@ -153,11 +153,8 @@ fragment::Fragment serialize_struct_variant_with_flatten(const StructVariant& co
     // Externally tagged: the map is the content of a newtype variant, so it
     // needs one value that serializes it.
     const auto& external = std::get<StructVariant::External>(context.kind);
-    const syntax::SplitGenerics split = syntax::split_generics(params.generics);
-    const syntax::GenericsNode wrapper_generics = bound::with_lifetime_bound(params.generics, "'__a");
-    const syntax::SplitGenerics wrapper = syntax::split_generics(wrapper_generics);
-    std::vector<tokens::TokenStream> field_tys;
-    for (const syntax::TypeNode* ty : variant_field_types(fields)) field_tys.push_back(tokens::tokens_of(*ty));
+    // Always `'__a`, even without fields: the flattened field is one.
+    const LocalTypeGenerics local(params, true);
     // The fields are bound by position, at the call site, as in the arm:
     // no name of the user's can collide with a local or draw a lint.
     static const quote::Template t{R"(
@@ -186,13 +183,13 @@ fragment::Fragment serialize_struct_variant_with_flatten(const StructVariant& co
                 phantom: _varnu::__private::PhantomData::<#this #ty_generics>,
             })
     )"};
-    return block(quote::code_template(t, {{"wrapper_generics", wrapper_generics},
-                                          {"where_clause", split.where_clause},
-                                          {"field_ty", field_tys},
+    return block(quote::code_template(t, {{"wrapper_generics", local.generics},
+                                          {"where_clause", local.container.where_clause},
+                                          {"field_ty", type_tokens(variant_field_types(fields))},
                                           {"this", params.type_path},
-                                          {"ty_generics", split.ty_generics},
-                                          {"wrapper_impl_generics", wrapper.impl_generics},
-                                          {"wrapper_ty_generics", wrapper.ty_generics},
+                                          {"ty_generics", local.container.ty_generics},
+                                          {"wrapper_impl_generics", local.wrapper.impl_generics},
+                                          {"wrapper_ty_generics", local.wrapper.ty_generics},
                                           {"binding", variant_bindings(fields)},
                                           {"let_mut", let_mut},
                                           {"open", open},

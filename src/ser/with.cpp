@@ -10,6 +10,17 @@
 
 namespace varnu_derive::ser {
 
+LocalTypeGenerics::LocalTypeGenerics(const Parameters& params, bool holds_references)
+    : generics(holds_references ? bound::with_lifetime_bound(params.generics, "'__a") : params.generics),
+      wrapper(syntax::split_generics(generics)),
+      container(syntax::split_generics(params.generics)) {}
+
+std::vector<tokens::TokenStream> type_tokens(const std::vector<const syntax::TypeNode*>& types) {
+    std::vector<tokens::TokenStream> out;
+    for (const syntax::TypeNode* ty : types) out.push_back(tokens::tokens_of(*ty));
+    return out;
+}
+
 tokens::TokenStream wrap_serialize_field_with(const Parameters& params, const syntax::TypeNode& field_ty,
                                               const syntax::PathExprNode& path, const tokens::TokenStream& field_expr) {
     return wrap_serialize_with(params, path, {&field_ty}, {field_expr});
@@ -29,15 +40,9 @@ tokens::TokenStream wrap_serialize_variant_with(const Parameters& params, const 
 tokens::TokenStream wrap_serialize_with(const Parameters& params, const syntax::PathExprNode& path,
                                         const std::vector<const syntax::TypeNode*>& field_tys,
                                         const std::vector<tokens::TokenStream>& field_exprs) {
-    const syntax::SplitGenerics split = syntax::split_generics(params.generics);
-    const syntax::GenericsNode wrapper_generics =
-        field_exprs.empty() ? params.generics : bound::with_lifetime_bound(params.generics, "'__a");
-    const syntax::SplitGenerics wrapper = syntax::split_generics(wrapper_generics);
-
-    std::vector<tokens::TokenStream> tys;
+    const LocalTypeGenerics local(params, !field_exprs.empty());
     std::vector<syntax::FieldMember> index;
-    for (std::size_t i = 0; i < field_tys.size(); ++i) {
-        tys.push_back(tokens::tokens_of(*field_tys[i]));
+    for (std::size_t i = 0; i < field_exprs.size(); ++i) {
         index.push_back(syntax::make_tuple_index(static_cast<std::uint32_t>(i)));
     }
 
@@ -59,12 +64,12 @@ tokens::TokenStream wrap_serialize_with(const Parameters& params, const syntax::
             phantom: _varnu::__private::PhantomData::<#this #ty_generics>,
         }
     })"};
-    return quote::code_template(t, {{"wrapper_impl_generics", wrapper.impl_generics},
-                                    {"where_clause", split.where_clause},
-                                    {"field_ty", tys},
+    return quote::code_template(t, {{"wrapper_impl_generics", local.wrapper.impl_generics},
+                                    {"where_clause", local.container.where_clause},
+                                    {"field_ty", type_tokens(field_tys)},
                                     {"this", params.type_path},
-                                    {"ty_generics", split.ty_generics},
-                                    {"wrapper_ty_generics", wrapper.ty_generics},
+                                    {"ty_generics", local.container.ty_generics},
+                                    {"wrapper_ty_generics", local.wrapper.ty_generics},
                                     {"path", path},
                                     {"index", index},
                                     {"field_expr", field_exprs}});

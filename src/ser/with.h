@@ -5,12 +5,29 @@
 
 #include <vector>
 
+#include "platform/syntax/generics_view.h"
 #include "platform/syntax/nodes.h"
 #include "platform/tokens/token.h"
 #include "src/internals/ast.h"
 #include "src/ser/parameters.h"
 
 namespace varnu_derive::ser {
+
+// The generics of a local type holding references to values of lifetime
+// `'__a`: the impl generics, led by `'__a` (which every parameter outlives)
+// when it holds any. The views point into the object, so it stays put.
+struct LocalTypeGenerics {
+    LocalTypeGenerics(const Parameters& params, bool holds_references);
+    LocalTypeGenerics(const LocalTypeGenerics&) = delete;
+    LocalTypeGenerics& operator=(const LocalTypeGenerics&) = delete;
+
+    syntax::GenericsNode generics;    // printed as a node: `#wrapper_generics`
+    syntax::SplitGenerics wrapper;    // `#wrapper_impl_generics`, `#wrapper_ty_generics`
+    syntax::SplitGenerics container;  // the derive's own `#ty_generics` and `#where_clause`
+};
+
+// Each type's tokens, for the tuple of references in a local type.
+std::vector<tokens::TokenStream> type_tokens(const std::vector<const syntax::TypeNode*>& types);
 
 // One field: `path(&field, serializer)`.
 tokens::TokenStream wrap_serialize_field_with(const Parameters& params, const syntax::TypeNode& field_ty,
