@@ -28,6 +28,16 @@ bool is_intended_panic(std::string_view text) {
            text == "checked in varnu_derive_internals";
 }
 
+// Joint spacing means something only before another operator character: a
+// punctuation joint to an identifier, a group or a lifetime's apostrophe
+// reads as one standing alone (the input's `<` of `<#[attr] 'a` stays joint
+// when the attribute is not copied).
+tokens::Spacing effective_spacing(const tokens::TokenStream& stream, std::size_t i) {
+    const tokens::Punct* next = i + 1 < stream.trees.size() ? stream.trees[i + 1].punct() : nullptr;
+    if (next == nullptr || next->ch == '\'') return tokens::Spacing::Alone;
+    return stream.trees[i].punct()->spacing;
+}
+
 // Same trees, texts and spacing; spans aside. Walks with an explicit stack.
 bool same_tokens(const tokens::TokenStream& a, const tokens::TokenStream& b) {
     std::vector<std::pair<const tokens::TokenStream*, const tokens::TokenStream*>> pending{{&a, &b}};
@@ -45,7 +55,7 @@ bool same_tokens(const tokens::TokenStream& a, const tokens::TokenStream& b) {
             } else if (const auto* id = s.ident()) {
                 if (id->text != t.ident()->text || id->raw != t.ident()->raw) return false;
             } else if (const auto* p = s.punct()) {
-                if (p->ch != t.punct()->ch || p->spacing != t.punct()->spacing) return false;
+                if (p->ch != t.punct()->ch || effective_spacing(*x, i) != effective_spacing(*y, i)) return false;
             } else if (s.literal()->text != t.literal()->text) {
                 return false;
             }
