@@ -27,7 +27,7 @@ BorrowedLifetimes borrowed_lifetimes(const internals::ast::Container& cont) {
     return out;
 }
 
-void precondition_sized(const Ctxt& cx, const internals::ast::Container& cont) {
+void precondition_sized(Ctxt& cx, const internals::ast::Container& cont) {
     const internals::ast::StructData* s = cont.data.as_struct();
     if (s == nullptr || s->fields.empty()) return;
     if (std::holds_alternative<syntax::TypeSlice>(internals::ungroup(*s->fields.back().ty).kind)) {
@@ -35,7 +35,7 @@ void precondition_sized(const Ctxt& cx, const internals::ast::Container& cont) {
     }
 }
 
-void precondition_no_de_lifetime(const Ctxt& cx, const internals::ast::Container& cont) {
+void precondition_no_de_lifetime(Ctxt& cx, const internals::ast::Container& cont) {
     if (borrowed_lifetimes(cont).kind == BorrowedLifetimes::Kind::Static) return;
     for (const syntax::GenericParamNode& param : cont.generics->params) {
         const auto* lifetime_param = std::get_if<syntax::LifetimeParamNode>(&param.kind);
@@ -48,7 +48,7 @@ void precondition_no_de_lifetime(const Ctxt& cx, const internals::ast::Container
     }
 }
 
-void precondition(const Ctxt& cx, const internals::ast::Container& cont) {
+void precondition(Ctxt& cx, const internals::ast::Container& cont) {
     precondition_sized(cx, cont);
     precondition_no_de_lifetime(cx, cont);
 }

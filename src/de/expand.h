@@ -29,8 +29,8 @@ BorrowedLifetimes borrowed_lifetimes(const internals::ast::Container& cont);
 
 // Records the two conditions under which no implementation can be written:
 // a dynamically sized struct, and a lifetime parameter called 'de.
-void precondition(const internals::Ctxt& cx, const internals::ast::Container& cont);
-void precondition_sized(const internals::Ctxt& cx, const internals::ast::Container& cont);
-void precondition_no_de_lifetime(const internals::Ctxt& cx, const internals::ast::Container& cont);
+void precondition(internals::Ctxt& cx, const internals::ast::Container& cont);
+void precondition_sized(internals::Ctxt& cx, const internals::ast::Container& cont);
+void precondition_no_de_lifetime(internals::Ctxt& cx, const internals::ast::Container& cont);
 
 }  // namespace varnu_derive::de
