@@ -26,6 +26,17 @@ std::string debug(const tokens::TokenStream& s) { return tokens::to_debug(s); }
 
 tokens::Ident ident(const char* text, std::uint32_t span = 0) { return tokens::Ident{text, false, tokens::Span{span}}; }
 
+// The message of the runtime_error that `run` throws.
+template <class Run>
+std::string message_of(Run&& run) {
+    try {
+        run();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
 TEST(TemplateTest, HolesBindOnlyTheIdentifierAfterTheMark) {
     struct Case {
         const char* text;
@@ -205,14 +216,6 @@ TEST(TemplateTest, MisuseThrowsNamingTheProblem) {
     static const quote::Template plain{"x"};
     const std::vector<tokens::Ident> two_items = {ident("p"), ident("q")};
     const std::vector<tokens::Ident> three_items = {ident("p"), ident("q"), ident("r")};
-    const auto message_of = [](auto&& run) -> std::string {
-        try {
-            run();
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "no exception";
-    };
     EXPECT_EQ(message_of([&] { quote::code_template(two, {{"a", ident("x")}}); }), "code template: `#b` is not bound");
     EXPECT_EQ(message_of([&] {
                   quote::code_template(plain, {{"a", ident("x")}});
@@ -351,12 +354,8 @@ TEST(TemplateTest, ABracedListKeptPastItsCallCannotBeExpandedTwice) {
     static const quote::Template once{"#body"};
     const std::initializer_list<quote::Binding> kept = {{"body", code("{ x }")}};
     EXPECT_EQ(debug(quote::code_template(once, kept)), debug(code("{ x }")));
-    try {
-        quote::code_template(once, kept);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "code template: `body` is bound to a temporary that an earlier expansion used up");
-    }
+    EXPECT_EQ(message_of([&] { quote::code_template(once, kept); }),
+              "code template: `body` is bound to a temporary that an earlier expansion used up");
 }
 
 TEST(TemplateTest, BindingsBuiltAheadOwnTheirTemporariesAndReferToLvalues) {
@@ -403,12 +402,7 @@ TEST(TemplateTest, ManyNamesInAnyOrder) {
     EXPECT_EQ(debug(quote::code_template(t, bindings)), expected);
 
     bindings.pop_back();  // n0
-    try {
-        quote::code_template(t, bindings);
-        ADD_FAILURE() << "no exception";
-    } catch (const std::runtime_error& e) {
-        EXPECT_STREQ(e.what(), "code template: `#n0` is not bound");
-    }
+    EXPECT_EQ(message_of([&] { quote::code_template(t, bindings); }), "code template: `#n0` is not bound");
 }
 
 TEST(ComposeIdentTest, FormatsPiecesAtTheCallSite) {
