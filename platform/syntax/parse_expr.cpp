@@ -161,18 +161,14 @@ std::optional<ExprNode> Parser::parse_primary(ParseCursor& c) {
     }
     if (peek_literal(c)) {
         tokens::TokenStream tokens;
-        c = c.entered();
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "expression");
         return verbatim(std::move(tokens));
     }
     if ((peek_keyword(c, "unsafe") || peek_keyword(c, "const") || peek_keyword(c, "async")) && c.peek_token(1) &&
         c.peek_token(1)->group() && c.peek_token(1)->group()->delimiter == tokens::Delimiter::Brace) {
         tokens::TokenStream tokens;
         tokens.push(take_ident(c));
-        c = c.entered();
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "block");
         return verbatim(std::move(tokens));
     }
     if (peek_char(c, '<')) {
@@ -301,9 +297,9 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
             continue;
         }
         if (member && member->literal()) {
+            tokens::Literal literal = *member->literal();
             PunctToken dot = take_op(c, 1);
             c = c.entered();
-            tokens::Literal literal = *c.peek_tree()->literal();
             c.bump();
             if (is_decimal_index(literal.text)) {
                 TupleIndex index{static_cast<std::uint32_t>(std::stoul(literal.text)), literal.span};
@@ -356,18 +352,14 @@ std::optional<ExprNode> Parser::parse_const_value(ParseCursor& c) {
         return verbatim(std::move(tokens));
     }
     if (peek_literal(c) || peek_group(c, tokens::Delimiter::Brace)) {
-        c = c.entered();
         tokens::TokenStream tokens;
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "a literal or a block");
         return verbatim(std::move(tokens));
     }
     if (peek_char(c, '-') && c.peek_token(1) && c.peek_token(1)->literal()) {
         PunctToken minus = take_op(c, 1);
-        c = c.entered();
         tokens::TokenStream tokens;
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "literal");
         return ExprNode{ExprUnary{std::move(minus), verbatim(std::move(tokens))}};
     }
     if (peek_path_start(c)) {

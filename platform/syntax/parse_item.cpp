@@ -156,7 +156,9 @@ std::optional<GenericsNode> Parser::parse_generics(ParseCursor& c) {
 std::optional<WherePredicateNode> Parser::parse_where_predicate(ParseCursor& c) {
     if (peek_lifetime(c)) {
         PredicateLifetime predicate;
-        predicate.lifetime = *parse_lifetime(c);
+        auto lifetime = parse_lifetime(c);
+        if (!lifetime) return std::nullopt;
+        predicate.lifetime = std::move(*lifetime);
         if (!peek_single(c, ':')) return fail_expected(c, "`:`");
         predicate.colon = take_op(c, 1);
         auto bounds = parse_lifetime_bounds(c);

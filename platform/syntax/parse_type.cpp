@@ -37,6 +37,7 @@ std::optional<LifetimeNode> Parser::parse_lifetime(ParseCursor& c) {
         }
     }
     PunctToken apostrophe = take_op(c, 1);
+    if (apostrophe.chars.empty()) return fail_expected(c, "lifetime");
     LifetimeNode lifetime;
     lifetime.apostrophe = apostrophe.chars.front();
     lifetime.ident = take_ident(c);
@@ -138,7 +139,9 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
         emit_tokens(take_op(c, 1), tokens);
         while (!peek_char(c, '>')) {
             if (peek_lifetime(c)) {
-                emit_tokens(*parse_lifetime(c), tokens);
+                auto lifetime = parse_lifetime(c);
+                if (!lifetime) return std::nullopt;
+                emit_tokens(*lifetime, tokens);
             } else if (peek_ident(c)) {
                 tokens.push(take_ident(c));
             } else {
@@ -205,6 +208,17 @@ std::optional<TypeNode> Parser::parse_trait_object_after(ParseCursor& c, std::op
 }
 
 std::optional<TypeNode> Parser::parse_type_after_path(ParseCursor& c, TypePathNode path, bool allow_plus) {
+    if (!path.qself && peek_single(c, '!')) {
+        // A macro type: `t!(...)`, `t![...]`, `t!{...}`.
+        const tokens::TokenTree* next = c.peek_token(1);
+        const tokens::Group* group = next ? next->group() : nullptr;
+        if (group && group->delimiter != tokens::Delimiter::None) {
+            PunctToken bang = take_op(c, 1);
+            c = c.entered();
+            c.bump();
+            return TypeNode{TypeMacro{MacroNode{std::move(path.path), std::move(bang), *group}}};
+        }
+    }
     if (allow_plus && !path.qself && peek_single(c, '+')) {
         // A bare trait object: `Trait + Send`.
         SeparatedList<BoundNode> bounds;
@@ -334,7 +348,11 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
     if (peek_char(c, '&')) {
         TypeReference reference;
         reference.and_token = take_op(c, 1);
-        if (peek_lifetime(c)) reference.lifetime = parse_lifetime(c);
+        if (peek_lifetime(c)) {
+            auto lifetime = parse_lifetime(c);
+            if (!lifetime) return std::nullopt;
+            reference.lifetime = std::move(*lifetime);
+        }
         if (peek_keyword(c, "mut")) reference.mut_token = take_ident(c);
         auto elem = parse_type(c, false);
         if (!elem) return std::nullopt;
@@ -394,18 +412,6 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
     if (peek_path_start(c)) {
         auto path = parse_path(c, PathStyle::Type);
         if (!path) return std::nullopt;
-        if (peek_single(c, '!')) {
-            ParseCursor after = c.entered();
-            after.bump();
-            const tokens::TokenTree* t = after.peek_token();
-            if (t && t->group() && t->group()->delimiter != tokens::Delimiter::None) {
-                PunctToken bang = take_op(c, 1);
-                c = c.entered();
-                tokens::Group group = *c.peek_tree()->group();
-                c.bump();
-                return TypeNode{TypeMacro{MacroNode{std::move(*path), std::move(bang), std::move(group)}}};
-            }
-        }
         return parse_type_after_path(c, TypePathNode{std::nullopt, std::move(*path)}, allow_plus);
     }
     return fail_expected(c, "type");

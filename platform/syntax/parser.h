@@ -69,6 +69,9 @@ public:
 
     tokens::Ident take_ident(ParseCursor& c);  // caller has peeked it
     PunctToken take_op(ParseCursor& c, std::size_t chars);
+    // Appends the token at the position (None groups entered) to `out` and
+    // moves past it; false, with nothing taken, at the end.
+    bool take_token(ParseCursor& c, tokens::TokenStream& out);
 
     std::optional<tokens::Ident> expect_keyword(ParseCursor& c, std::string_view word);
     std::optional<PunctToken> expect_op(ParseCursor& c, std::string_view op);
@@ -121,7 +124,8 @@ public:
 
     // --- types
     std::optional<TypeNode> parse_type(ParseCursor& c, bool allow_plus);
-    // A path type whose first segment is already parsed (generic arguments).
+    // The type a parsed path begins: a macro type (`t!(...)`), a bare trait
+    // object (`Tr + Send`, when `allow_plus`) or the path type itself.
     std::optional<TypeNode> parse_type_after_path(ParseCursor& c, TypePathNode path, bool allow_plus);
 
     // --- expressions
@@ -151,6 +155,10 @@ public:
     std::optional<MetaItem> parse_meta_after_path(ParseCursor& c, PathNode path);
     std::optional<MetaListEntry> parse_meta_entry(ParseCursor& c);
     std::optional<LiteralNode> parse_literal(ParseCursor& c);
+    // The value after `key =`: a literal, also one alone in an invisible
+    // group (`$l:literal`, `$e:expr`); any other such group is kept as a
+    // NonLiteralValue, which no reader takes as a value.
+    std::optional<LiteralNode> parse_meta_value(ParseCursor& c);
     bool peek_literal(const ParseCursor& c) const;
 
 private:
