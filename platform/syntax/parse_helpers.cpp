@@ -111,6 +111,15 @@ PunctToken Parser::take_op(ParseCursor& c, std::size_t chars) {
     return op;
 }
 
+std::optional<TakenGroup> Parser::take_group(ParseCursor& c, tokens::Delimiter d) {
+    const tokens::Group* group = peek_group(c, d);
+    if (!group) return std::nullopt;
+    c = c.entered();
+    TakenGroup taken{group, c.contents()};
+    c.bump();
+    return taken;
+}
+
 bool Parser::take_token(ParseCursor& c, tokens::TokenStream& out) {
     c = c.entered();
     const tokens::TokenTree* t = c.peek_tree();

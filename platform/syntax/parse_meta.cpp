@@ -31,7 +31,7 @@ std::optional<LiteralNode> Parser::parse_meta_value(ParseCursor& c) {
     DepthGuard guard(*this, c);
     if (!guard.ok) return std::nullopt;
     auto whole = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_meta_value(inner); });
-    if (whole) return std::move(whole->second);
+    if (whole) return std::move(whole->node);
     if (depth_exceeded()) return std::nullopt;
     c.bump();
     NonLiteralValue value;
@@ -56,18 +56,13 @@ std::optional<MetaItem> Parser::parse_meta_after_path(ParseCursor& c, PathNode p
     const tokens::Group* group = t ? t->group() : nullptr;
     if (!group) return MetaItem{MetaWord{std::move(path)}};
     if (group->delimiter != tokens::Delimiter::Parenthesis) return fail_at(group->span, "expected parentheses");
-    c = c.entered();
-    c.bump();
+    std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis);
+    if (!parens) return fail_expected(c, "`(`");
     MetaList list{std::move(path), delim_of(*group), {}};
-    ParseCursor inner(group->stream, group->close_span);
-    while (!inner.at_end()) {
-        auto entry = parse_meta_entry(inner);
-        if (!entry) return std::nullopt;
-        list.entries.pairs.push_back({std::move(*entry), std::nullopt});
-        if (!peek_char(inner, ',')) break;
-        list.entries.pairs.back().separator = take_op(inner, 1);
+    if (!parse_list_to_end(parens->contents, list.entries, "`,`",
+                           [this](ParseCursor& at) { return parse_meta_entry(at); })) {
+        return std::nullopt;
     }
-    if (!inner.at_end()) return fail_expected(inner, "`,`");
     return MetaItem{std::move(list)};
 }
 
