@@ -3,6 +3,7 @@
 // parsed just far enough to know where they end.
 #include <string>
 
+#include "platform/syntax/expr_nodes.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {
@@ -136,14 +137,14 @@ std::optional<ExprNode> Parser::parse_unary(ParseCursor& c) {
     return expr;
 }
 
-std::optional<ExprNode> Parser::parse_group_expr(const tokens::Group& group) {
+std::optional<ExprNode> Parser::parse_group_expr(const TakenGroup& parens) {
     tokens::TokenStream whole;
-    whole.push(group);
-    ParseCursor inner(group.stream, group.close_span);
+    whole.push(*parens.group);
+    ParseCursor inner = parens.contents;
     if (inner.at_end()) return verbatim(std::move(whole));
     auto saved = error;
     auto expr = parse_expr(inner);
-    if (expr && inner.at_end()) return ExprNode{ExprParen{delim_of(group), std::move(*expr)}};
+    if (expr && inner.at_end()) return ExprNode{ExprParen{delim_of(*parens.group), std::move(*expr)}};
     if (depth_exceeded()) return std::nullopt;
     // A tuple or anything else this parser does not structure.
     error = saved;
@@ -152,11 +153,11 @@ std::optional<ExprNode> Parser::parse_group_expr(const tokens::Group& group) {
 
 std::optional<ExprNode> Parser::parse_primary(ParseCursor& c) {
     if (const tokens::TokenTree* raw = c.peek_tree(); raw && raw->group()) {
-        const tokens::Group& group = *raw->group();
+        TakenGroup group{raw->group(), c.contents()};
         c.bump();
-        if (group.delimiter == tokens::Delimiter::Parenthesis) return parse_group_expr(group);
+        if (group.group->delimiter == tokens::Delimiter::Parenthesis) return parse_group_expr(group);
         tokens::TokenStream tokens;
-        tokens.push(group);
+        tokens.push(*group.group);
         return verbatim(std::move(tokens));
     }
     if (peek_literal(c)) {
@@ -212,21 +213,13 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
         const tokens::Group* group = raw ? raw->group() : nullptr;
         if (group && group->delimiter == tokens::Delimiter::Parenthesis) {
             if (!note_chain(links, c)) return std::nullopt;
+            ParseCursor inner = c.contents();
             c.bump();
             ExprCall call{std::move(base), delim_of(*group), {}};
-            ParseCursor inner(group->stream, group->close_span);
             auto saved = error;
-            bool ok = true;
-            while (!inner.at_end()) {
-                auto arg = parse_expr(inner);
-                if (!arg) {
-                    ok = false;
-                    break;
-                }
-                call.args.pairs.push_back({std::move(*arg), std::nullopt});
-                if (!peek_char(inner, ',')) break;
-                call.args.pairs.back().separator = take_op(inner, 1);
-            }
+            auto not_at_end = [](const ParseCursor& at) { return !at.at_end(); };
+            const bool ok =
+                parse_separated(inner, call.args, ',', not_at_end, [this](ParseCursor& at) { return parse_expr(at); });
             if (ok && inner.at_end()) {
                 base = ExprNode{std::move(call)};
                 continue;
@@ -241,8 +234,8 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
         }
         if (group && group->delimiter == tokens::Delimiter::Bracket) {
             if (!note_chain(links, c)) return std::nullopt;
+            ParseCursor inner = c.contents();
             c.bump();
-            ParseCursor inner(group->stream, group->close_span);
             auto saved = error;
             auto index = parse_expr(inner);
             if (index && inner.at_end()) {

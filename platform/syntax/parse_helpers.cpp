@@ -23,10 +23,6 @@ bool is_reserved_word(std::string_view word) {
     return std::find(reserved_words.begin(), reserved_words.end(), word) != reserved_words.end();
 }
 
-tokens::Group make_group_from(const DelimToken& delim, tokens::TokenStream inner) {
-    return tokens::Group{delim.delimiter, std::move(inner), delim.span, delim.open_span, delim.close_span};
-}
-
 const tokens::Ident* Parser::peek_ident(const ParseCursor& c, std::size_t n) const {
     const tokens::TokenTree* t = c.peek_token(n);
     return t ? t->ident() : nullptr;
@@ -109,6 +105,15 @@ PunctToken Parser::take_op(ParseCursor& c, std::size_t chars) {
         c.bump();
     }
     return op;
+}
+
+std::optional<TakenGroup> Parser::take_group(ParseCursor& c, tokens::Delimiter d) {
+    const tokens::Group* group = peek_group(c, d);
+    if (!group) return std::nullopt;
+    c = c.entered();
+    TakenGroup taken{group, c.contents()};
+    c.bump();
+    return taken;
 }
 
 bool Parser::take_token(ParseCursor& c, tokens::TokenStream& out) {

@@ -1,51 +1,12 @@
-// Definitions (struct, enum, union), their fields and variants, attributes,
-// visibility, generics and where-clauses.
+// Definitions (struct, enum, union), their fields and variants, and
+// visibility.
+#include "platform/syntax/item_nodes.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {
 
 // ---------------------------------------------------------------------------
-// Attributes and visibility
-
-std::optional<std::vector<AttributeNode>> Parser::parse_outer_attributes(ParseCursor& c) {
-    std::vector<AttributeNode> attrs;
-    while (peek_char(c, '#')) {
-        const tokens::TokenTree* next = c.peek_token(1);
-        if (!next || !next->group() || next->group()->delimiter != tokens::Delimiter::Bracket) break;
-        auto attr = parse_attribute(c);
-        if (!attr) return std::nullopt;
-        attrs.push_back(std::move(*attr));
-    }
-    return attrs;
-}
-
-std::optional<AttributeNode> Parser::parse_attribute(ParseCursor& c) {
-    AttributeNode attr;
-    attr.pound = take_op(c, 1);
-    c = c.entered();
-    const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Bracket);
-    if (!group) return fail_expected(c, "`[`");
-    c.bump();
-    attr.bracket = delim_of(*group);
-    const tokens::TokenStream* contents = &group->stream;
-    tokens::Span end_span = group->close_span;
-    if (contents->size() == 1) {
-        // `#[$m]`: a `$m:meta` fragment arrives in an invisible group.
-        const tokens::Group* meta = contents->trees.front().group();
-        if (meta && meta->delimiter == tokens::Delimiter::None) {
-            attr.meta_group = delim_of(*meta);
-            contents = &meta->stream;
-            end_span = meta->close_span;
-        }
-    }
-    ParseCursor inner(*contents, end_span);
-    if (inner.at_end()) return fail_expected(inner, "attribute path");
-    auto path = parse_path(inner, PathStyle::Mod);
-    if (!path) return std::nullopt;
-    attr.path = std::move(*path);
-    attr.rest = inner.rest();
-    return attr;
-}
+// Visibility
 
 std::optional<VisibilityNode> Parser::parse_visibility(ParseCursor& c) {
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
@@ -54,17 +15,16 @@ std::optional<VisibilityNode> Parser::parse_visibility(ParseCursor& c) {
         DepthGuard guard(*this, c);
         if (!guard.ok) return std::nullopt;
         auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_visibility(inner); });
-        if (fragment) return VisibilityNode{VisGroup{fragment->first, std::move(fragment->second)}};
+        if (fragment) return VisibilityNode{VisGroup{fragment->group, std::move(fragment->node)}};
         if (depth_exceeded()) return std::nullopt;
         return VisibilityNode{VisInherited{}};
     }
     if (!peek_keyword(c, "pub")) return VisibilityNode{VisInherited{}};
     tokens::Ident pub_token = take_ident(c);
-    const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis);
-    if (group) {
+    if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
         // `pub (A, B)` in a tuple struct is `pub` and a tuple type: only
         // `crate`, `self`, `super` or `in path` make a restriction.
-        ParseCursor inner(group->stream, group->close_span);
+        ParseCursor inner = c.entered().contents();
         bool single_word =
             (peek_keyword(inner, "crate") || peek_keyword(inner, "self") || peek_keyword(inner, "super")) &&
             inner.peek_token(1) == nullptr;
@@ -85,174 +45,45 @@ std::optional<VisibilityNode> Parser::parse_visibility(ParseCursor& c) {
 }
 
 // ---------------------------------------------------------------------------
-// Generics
-
-std::optional<GenericParamNode> Parser::parse_generic_param(ParseCursor& c) {
-    ParseCursor start = c;
-    auto attrs = parse_outer_attributes(c);
-    if (!attrs) return std::nullopt;
-    if (peek_lifetime(c)) {
-        c = start;
-        auto param = parse_lifetime_param(c);
-        if (!param) return std::nullopt;
-        return GenericParamNode{std::move(*param)};
-    }
-    if (peek_keyword(c, "const")) {
-        ConstParamNode param;
-        param.attrs = std::move(*attrs);
-        param.const_token = take_ident(c);
-        auto ident = expect_ident(c);
-        if (!ident) return std::nullopt;
-        param.ident = std::move(*ident);
-        if (!peek_single(c, ':')) return fail_expected(c, "`:`");
-        param.colon = take_op(c, 1);
-        auto ty = parse_type(c, false);
-        if (!ty) return std::nullopt;
-        param.ty = std::move(*ty);
-        if (peek_single(c, '=')) {
-            param.eq = take_op(c, 1);
-            auto value = parse_const_value(c);
-            if (!value) return std::nullopt;
-            param.default_value = std::move(*value);
-        }
-        return GenericParamNode{std::move(param)};
-    }
-    TypeParamNode param;
-    param.attrs = std::move(*attrs);
-    auto ident = expect_ident(c);
-    if (!ident) return std::nullopt;
-    param.ident = std::move(*ident);
-    if (peek_single(c, ':')) {
-        param.colon = take_op(c, 1);
-        auto bounds = parse_bounds(c, true);
-        if (!bounds) return std::nullopt;
-        param.bounds = std::move(*bounds);
-    }
-    if (peek_single(c, '=')) {
-        param.eq = take_op(c, 1);
-        auto ty = parse_type(c, true);
-        if (!ty) return std::nullopt;
-        param.default_type = std::move(*ty);
-    }
-    return GenericParamNode{std::move(param)};
-}
-
-std::optional<GenericsNode> Parser::parse_generics(ParseCursor& c) {
-    GenericsNode generics;
-    if (!peek_char(c, '<')) return generics;
-    generics.lt = take_op(c, 1);
-    while (!peek_char(c, '>')) {
-        auto param = parse_generic_param(c);
-        if (!param) return std::nullopt;
-        generics.params.pairs.push_back({std::move(*param), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        generics.params.pairs.back().separator = take_op(c, 1);
-    }
-    if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
-    generics.gt = take_op(c, 1);
-    return generics;
-}
-
-std::optional<WherePredicateNode> Parser::parse_where_predicate(ParseCursor& c) {
-    if (peek_lifetime(c)) {
-        PredicateLifetime predicate;
-        auto lifetime = parse_lifetime(c);
-        if (!lifetime) return std::nullopt;
-        predicate.lifetime = std::move(*lifetime);
-        if (!peek_single(c, ':')) return fail_expected(c, "`:`");
-        predicate.colon = take_op(c, 1);
-        auto bounds = parse_lifetime_bounds(c);
-        if (!bounds) return std::nullopt;
-        predicate.bounds = std::move(*bounds);
-        return WherePredicateNode{std::move(predicate)};
-    }
-    PredicateType predicate;
-    if (peek_keyword(c, "for")) {
-        auto lifetimes = parse_bound_lifetimes(c);
-        if (!lifetimes) return std::nullopt;
-        predicate.lifetimes = std::move(*lifetimes);
-    }
-    auto ty = parse_type(c, false);
-    if (!ty) return std::nullopt;
-    predicate.bounded_ty = std::move(*ty);
-    if (peek_single(c, '=')) return fail_at(c.next_span(), "equality constraints are not supported in where clauses");
-    if (!peek_single(c, ':')) return fail_expected(c, "`:`");
-    predicate.colon = take_op(c, 1);
-    auto bounds = parse_bounds(c, true);
-    if (!bounds) return std::nullopt;
-    predicate.bounds = std::move(*bounds);
-    return WherePredicateNode{std::move(predicate)};
-}
-
-std::optional<SeparatedList<WherePredicateNode>> Parser::parse_where_predicates(ParseCursor& c) {
-    SeparatedList<WherePredicateNode> predicates;
-    while (!c.at_end() && !peek_group(c, tokens::Delimiter::Brace) && !peek_char(c, ';')) {
-        auto predicate = parse_where_predicate(c);
-        if (!predicate) return std::nullopt;
-        predicates.pairs.push_back({std::move(*predicate), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        predicates.pairs.back().separator = take_op(c, 1);
-    }
-    return predicates;
-}
-
-std::optional<WhereClauseNode> Parser::parse_where_clause(ParseCursor& c) {
-    auto where_token = expect_keyword(c, "where");
-    if (!where_token) return std::nullopt;
-    auto predicates = parse_where_predicates(c);
-    if (!predicates) return std::nullopt;
-    return WhereClauseNode{std::move(*where_token), std::move(*predicates)};
-}
-
-// ---------------------------------------------------------------------------
 // Fields, variants, definitions
 
-std::optional<FieldsNamed> Parser::parse_named_fields(const tokens::Group& group) {
-    FieldsNamed fields{delim_of(group), {}};
-    ParseCursor c(group.stream, group.close_span);
-    while (!c.at_end()) {
-        FieldNode field;
-        auto attrs = parse_outer_attributes(c);
-        if (!attrs) return std::nullopt;
-        field.attrs = std::move(*attrs);
-        auto vis = parse_visibility(c);
-        if (!vis) return std::nullopt;
-        field.vis = std::move(*vis);
+std::optional<FieldNode> Parser::parse_field(ParseCursor& c, bool named) {
+    FieldNode field;
+    auto attrs = parse_outer_attributes(c);
+    if (!attrs) return std::nullopt;
+    field.attrs = std::move(*attrs);
+    auto vis = parse_visibility(c);
+    if (!vis) return std::nullopt;
+    field.vis = std::move(*vis);
+    if (named) {
         auto ident = expect_ident(c);
         if (!ident) return std::nullopt;
         field.ident = std::move(*ident);
         if (!peek_single(c, ':')) return fail_expected(c, "`:`");
         field.colon = take_op(c, 1);
-        auto ty = parse_type(c, true);
-        if (!ty) return std::nullopt;
-        field.ty = std::move(*ty);
-        fields.named.pairs.push_back({std::move(field), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        fields.named.pairs.back().separator = take_op(c, 1);
     }
-    if (!c.at_end()) return fail_expected(c, "`,` or `}`");
+    auto ty = parse_type(c, true);
+    if (!ty) return std::nullopt;
+    field.ty = std::move(*ty);
+    return field;
+}
+
+std::optional<FieldsNamed> Parser::parse_named_fields(const TakenGroup& braces) {
+    FieldsNamed fields{delim_of(*braces.group), {}};
+    ParseCursor c = braces.contents;
+    if (!parse_list_to_end(c, fields.named, "`,` or `}`", [this](ParseCursor& at) { return parse_field(at, true); })) {
+        return std::nullopt;
+    }
     return fields;
 }
 
-std::optional<FieldsUnnamed> Parser::parse_unnamed_fields(const tokens::Group& group) {
-    FieldsUnnamed fields{delim_of(group), {}};
-    ParseCursor c(group.stream, group.close_span);
-    while (!c.at_end()) {
-        FieldNode field;
-        auto attrs = parse_outer_attributes(c);
-        if (!attrs) return std::nullopt;
-        field.attrs = std::move(*attrs);
-        auto vis = parse_visibility(c);
-        if (!vis) return std::nullopt;
-        field.vis = std::move(*vis);
-        auto ty = parse_type(c, true);
-        if (!ty) return std::nullopt;
-        field.ty = std::move(*ty);
-        fields.unnamed.pairs.push_back({std::move(field), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        fields.unnamed.pairs.back().separator = take_op(c, 1);
+std::optional<FieldsUnnamed> Parser::parse_unnamed_fields(const TakenGroup& parens) {
+    FieldsUnnamed fields{delim_of(*parens.group), {}};
+    ParseCursor c = parens.contents;
+    if (!parse_list_to_end(c, fields.unnamed, "`,` or `)`",
+                           [this](ParseCursor& at) { return parse_field(at, false); })) {
+        return std::nullopt;
     }
-    if (!c.at_end()) return fail_expected(c, "`,` or `)`");
     return fields;
 }
 
@@ -267,16 +98,12 @@ std::optional<VariantNode> Parser::parse_variant(ParseCursor& c) {
     auto ident = expect_ident(c);
     if (!ident) return std::nullopt;
     variant.ident = std::move(*ident);
-    if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Brace)) {
-        c = c.entered();
-        c.bump();
-        auto fields = parse_named_fields(*group);
+    if (std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace)) {
+        auto fields = parse_named_fields(*braces);
         if (!fields) return std::nullopt;
         variant.fields = FieldList{std::move(*fields)};
-    } else if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
-        c = c.entered();
-        c.bump();
-        auto fields = parse_unnamed_fields(*group);
+    } else if (std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis)) {
+        auto fields = parse_unnamed_fields(*parens);
         if (!fields) return std::nullopt;
         variant.fields = FieldList{std::move(*fields)};
     }
@@ -317,20 +144,11 @@ std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
         def.generics.where_clause = std::move(*where_clause);
         return true;
     };
-    auto take_brace = [&]() -> const tokens::Group* {
-        const tokens::Group* group = peek_group(c, tokens::Delimiter::Brace);
-        if (!group) return nullptr;
-        c = c.entered();
-        c.bump();
-        return group;
-    };
 
     if (keyword == "struct") {
         StructBody body;
-        if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
-            c = c.entered();
-            c.bump();
-            auto fields = parse_unnamed_fields(*group);
+        if (std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis)) {
+            auto fields = parse_unnamed_fields(*parens);
             if (!fields) return std::nullopt;
             body.fields = FieldList{std::move(*fields)};
             if (!parse_where()) return std::nullopt;
@@ -338,8 +156,8 @@ std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
             body.semi = take_op(c, 1);
         } else {
             if (!parse_where()) return std::nullopt;
-            if (const tokens::Group* group = take_brace()) {
-                auto fields = parse_named_fields(*group);
+            if (std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace)) {
+                auto fields = parse_named_fields(*braces);
                 if (!fields) return std::nullopt;
                 body.fields = FieldList{std::move(*fields)};
             } else if (peek_char(c, ';')) {
@@ -351,24 +169,19 @@ std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
         def.body = std::move(body);
     } else if (keyword == "enum") {
         if (!parse_where()) return std::nullopt;
-        const tokens::Group* group = take_brace();
-        if (!group) return fail_expected(c, "`{`");
-        EnumBody body{delim_of(*group), {}};
-        ParseCursor inner(group->stream, group->close_span);
-        while (!inner.at_end()) {
-            auto variant = parse_variant(inner);
-            if (!variant) return std::nullopt;
-            body.variants.pairs.push_back({std::move(*variant), std::nullopt});
-            if (!peek_char(inner, ',')) break;
-            body.variants.pairs.back().separator = take_op(inner, 1);
+        std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace);
+        if (!braces) return fail_expected(c, "`{`");
+        EnumBody body{delim_of(*braces->group), {}};
+        if (!parse_list_to_end(braces->contents, body.variants, "`,` or `}`",
+                               [this](ParseCursor& at) { return parse_variant(at); })) {
+            return std::nullopt;
         }
-        if (!inner.at_end()) return fail_expected(inner, "`,` or `}`");
         def.body = std::move(body);
     } else {
         if (!parse_where()) return std::nullopt;
-        const tokens::Group* group = take_brace();
-        if (!group) return fail_expected(c, "`{`");
-        auto fields = parse_named_fields(*group);
+        std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace);
+        if (!braces) return fail_expected(c, "`{`");
+        auto fields = parse_named_fields(*braces);
         if (!fields) return std::nullopt;
         def.body = UnionBody{std::move(*fields)};
     }

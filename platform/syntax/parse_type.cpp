@@ -1,5 +1,6 @@
 // Types and bounds.
 #include "platform/syntax/parser.h"
+#include "platform/syntax/type_nodes.h"
 
 namespace syntax {
 
@@ -23,7 +24,7 @@ std::optional<LifetimeNode> Parser::parse_lifetime(ParseCursor& c) {
     if (!peek_lifetime(c)) return fail_expected(c, "lifetime");
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
         // `$l:lifetime`: the group holds exactly the lifetime.
-        ParseCursor inner(group->stream, group->close_span);
+        ParseCursor inner = c.contents();
         if (peek_lifetime(inner) && inner.peek_token(2) == nullptr) {
             DepthGuard guard(*this, c);
             if (!guard.ok) return std::nullopt;
@@ -46,12 +47,9 @@ std::optional<LifetimeNode> Parser::parse_lifetime(ParseCursor& c) {
 
 std::optional<SeparatedList<LifetimeNode>> Parser::parse_lifetime_bounds(ParseCursor& c) {
     SeparatedList<LifetimeNode> bounds;
-    while (peek_lifetime(c)) {
-        auto lifetime = parse_lifetime(c);
-        if (!lifetime) return std::nullopt;
-        bounds.pairs.push_back({std::move(*lifetime), std::nullopt});
-        if (!peek_char(c, '+')) break;
-        bounds.pairs.back().separator = take_op(c, 1);
+    auto at_lifetime = [this](const ParseCursor& at) { return peek_lifetime(at); };
+    if (!parse_separated(c, bounds, '+', at_lifetime, [this](ParseCursor& at) { return parse_lifetime(at); })) {
+        return std::nullopt;
     }
     return bounds;
 }
@@ -76,14 +74,9 @@ std::optional<BoundLifetimes> Parser::parse_bound_lifetimes(ParseCursor& c) {
     bound.for_token = take_ident(c);
     if (!peek_char(c, '<')) return fail_expected(c, "`<`");
     bound.lt = take_op(c, 1);
-    while (!peek_char(c, '>')) {
-        auto param = parse_lifetime_param(c);
-        if (!param) return std::nullopt;
-        bound.lifetimes.pairs.push_back({std::move(*param), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        bound.lifetimes.pairs.back().separator = take_op(c, 1);
+    if (!parse_list_before_gt(c, bound.lifetimes, [this](ParseCursor& at) { return parse_lifetime_param(at); })) {
+        return std::nullopt;
     }
-    if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
     bound.gt = take_op(c, 1);
     return bound;
 }
@@ -116,19 +109,16 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
         auto fragment =
             parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_trait_bound_inner(inner); });
         if (fragment) {
-            fragment->second.paren = fragment->first;
-            return BoundNode{std::move(fragment->second)};
+            fragment->node.paren = fragment->group;
+            return BoundNode{std::move(fragment->node)};
         }
         if (depth_exceeded()) return std::nullopt;
     }
-    if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
-        c = c.entered();
-        c.bump();
-        ParseCursor inner(group->stream, group->close_span);
-        auto bound = parse_trait_bound_inner(inner);
+    if (std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis)) {
+        auto bound = parse_trait_bound_inner(parens->contents);
         if (!bound) return std::nullopt;
-        if (!expect_end(inner)) return std::nullopt;
-        bound->paren = delim_of(*group);
+        if (!expect_end(parens->contents)) return std::nullopt;
+        bound->paren = delim_of(*parens->group);
         return BoundNode{std::move(*bound)};
     }
     if (peek_keyword(c, "use")) {
@@ -137,20 +127,22 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
         tokens.push(take_ident(c));
         if (!peek_char(c, '<')) return fail_expected(c, "`<`");
         emit_tokens(take_op(c, 1), tokens);
-        while (!peek_char(c, '>')) {
-            if (peek_lifetime(c)) {
-                auto lifetime = parse_lifetime(c);
+        SeparatedList<tokens::TokenStream> captures;
+        auto parse_capture = [this](ParseCursor& at) -> std::optional<tokens::TokenStream> {
+            tokens::TokenStream capture;
+            if (peek_lifetime(at)) {
+                auto lifetime = parse_lifetime(at);
                 if (!lifetime) return std::nullopt;
-                emit_tokens(*lifetime, tokens);
-            } else if (peek_ident(c)) {
-                tokens.push(take_ident(c));
+                emit_tokens(*lifetime, capture);
+            } else if (peek_ident(at)) {
+                capture.push(take_ident(at));
             } else {
-                return fail_expected(c, "lifetime or type parameter");
+                return fail_expected(at, "lifetime or type parameter");
             }
-            if (!peek_char(c, ',')) break;
-            emit_tokens(take_op(c, 1), tokens);
-        }
-        if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
+            return capture;
+        };
+        if (!parse_list_before_gt(c, captures, parse_capture)) return std::nullopt;
+        emit_tokens(captures, tokens);
         emit_tokens(take_op(c, 1), tokens);
         return BoundNode{BoundVerbatim{std::move(tokens)}};
     }
@@ -176,12 +168,16 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
 
 std::optional<SeparatedList<BoundNode>> Parser::parse_bounds(ParseCursor& c, bool allow_plus) {
     SeparatedList<BoundNode> bounds;
-    while (peek_bound_start(c)) {
+    if (!allow_plus) {
+        if (!peek_bound_start(c)) return bounds;
         auto bound = parse_bound(c);
         if (!bound) return std::nullopt;
         bounds.pairs.push_back({std::move(*bound), std::nullopt});
-        if (!allow_plus || !peek_single(c, '+')) break;
-        bounds.pairs.back().separator = take_op(c, 1);
+        return bounds;
+    }
+    auto at_bound = [this](const ParseCursor& at) { return peek_bound_start(at); };
+    if (!parse_separated(c, bounds, '+', at_bound, [this](ParseCursor& at) { return parse_bound(at); })) {
+        return std::nullopt;
     }
     return bounds;
 }
@@ -197,12 +193,12 @@ std::optional<TypeNode> Parser::parse_type(ParseCursor& c, bool allow_plus) {
 
 std::optional<TypeNode> Parser::parse_trait_object_after(ParseCursor& c, std::optional<tokens::Ident> dyn_token,
                                                          SeparatedList<BoundNode> bounds, bool allow_plus) {
-    while (allow_plus && !bounds.empty() && !bounds.has_trailing_separator() && peek_single(c, '+')) {
+    if (allow_plus && !bounds.empty() && !bounds.has_trailing_separator() && peek_single(c, '+')) {
         bounds.pairs.back().separator = take_op(c, 1);
-        if (!peek_bound_start(c)) break;
-        auto more = parse_bounds(c, true);
-        if (!more) return std::nullopt;
-        for (auto& pair : more->pairs) bounds.pairs.push_back(std::move(pair));
+        auto at_bound = [this](const ParseCursor& at) { return peek_bound_start(at); };
+        if (!parse_separated(c, bounds, '+', at_bound, [this](ParseCursor& at) { return parse_bound(at); })) {
+            return std::nullopt;
+        }
     }
     return TypeNode{TypeTraitObject{std::move(dyn_token), std::move(bounds)}};
 }
@@ -246,12 +242,11 @@ std::optional<TypeNode> Parser::parse_bare_fn(ParseCursor& c, std::optional<Boun
     auto fn_token = expect_keyword(c, "fn");
     if (!fn_token) return std::nullopt;
     fn.fn_token = std::move(*fn_token);
-    c = c.entered();
-    const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Parenthesis);
-    if (!group) return fail_expected(c, "`(`");
-    c.bump();
-    fn.paren = delim_of(*group);
-    ParseCursor inner(group->stream, group->close_span);
+    std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis);
+    if (!parens) return fail_expected(c, "`(`");
+    fn.paren = delim_of(*parens->group);
+    // Written out rather than a separated list: a variadic `...` ends it.
+    ParseCursor& inner = parens->contents;
     while (!inner.at_end()) {
         auto attrs = parse_outer_attributes(inner);
         if (!attrs) return std::nullopt;
@@ -281,9 +276,9 @@ std::optional<TypeNode> Parser::parse_bare_fn(ParseCursor& c, std::optional<Boun
         fn.inputs.pairs.back().separator = take_op(inner, 1);
     }
     if (!inner.at_end()) return fail_expected(inner, "`,` or `)`");
-    auto output = parse_return_type(c);
-    if (!output) return std::nullopt;
-    fn.output = std::move(*output);
+    OptionalPart<ReturnType> output = parse_return_type(c);
+    if (output.failed) return std::nullopt;
+    fn.output = std::move(output.part);
     return TypeNode{std::move(fn)};
 }
 
@@ -295,7 +290,7 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
         auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_type(inner, true); });
-        if (fragment) return TypeNode{TypeGroup{fragment->first, std::move(fragment->second)}};
+        if (fragment) return TypeNode{TypeGroup{fragment->group, std::move(fragment->node)}};
         if (depth_exceeded()) return std::nullopt;
         c.bump();
         tokens::TokenStream tokens;
@@ -303,8 +298,8 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
         return TypeNode{TypeVerbatim{std::move(tokens)}};
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Parenthesis)) {
+        ParseCursor inner = c.contents();
         c.bump();
-        ParseCursor inner(group->stream, group->close_span);
         if (inner.at_end()) return TypeNode{TypeTuple{delim_of(*group), {}}};
         auto first = parse_type(inner, true);
         if (!first) return std::nullopt;
@@ -320,21 +315,19 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
             }
             return TypeNode{TypeParen{delim_of(*group), std::move(*first)}};
         }
+        // More than one element, or one and a comma: a tuple.
+        if (!peek_char(inner, ',')) return fail_expected(inner, "`,` or `)`");
         TypeTuple tuple{delim_of(*group), {}};
-        tuple.elems.pairs.push_back({std::move(*first), std::nullopt});
-        while (peek_char(inner, ',')) {
-            tuple.elems.pairs.back().separator = take_op(inner, 1);
-            if (inner.at_end()) break;
-            auto elem = parse_type(inner, true);
-            if (!elem) return std::nullopt;
-            tuple.elems.pairs.push_back({std::move(*elem), std::nullopt});
+        tuple.elems.pairs.push_back({std::move(*first), take_op(inner, 1)});
+        if (!parse_list_to_end(inner, tuple.elems, "`,` or `)`",
+                               [this](ParseCursor& at) { return parse_type(at, true); })) {
+            return std::nullopt;
         }
-        if (!inner.at_end()) return fail_expected(inner, "`,` or `)`");
         return TypeNode{std::move(tuple)};
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Bracket)) {
+        ParseCursor inner = c.contents();
         c.bump();
-        ParseCursor inner(group->stream, group->close_span);
         auto elem = parse_type(inner, true);
         if (!elem) return std::nullopt;
         if (inner.at_end()) return TypeNode{TypeSlice{delim_of(*group), std::move(*elem)}};
