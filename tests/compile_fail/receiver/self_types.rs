@@ -19,7 +19,12 @@ pub struct Plain {
     assoc: Option<<Self as Tr>::X>,
     short: Option<Box<<Self as Tr>::X>>,
     array: [u8; Self::LEN * 2],
+    #[varnu(skip, default = "identity")]
     function: fn(Self) -> Self,
+}
+
+fn identity() -> fn(Plain) -> Plain {
+    |plain| plain
 }
 
 #[derive(Serialize, Deserialize)]

@@ -100,7 +100,7 @@ where
     T::Assoc: Debug,
 {
     A(&'a T),
-    B { items: [T::Assoc; N] },
+    B { #[varnu(bound(serialize = "T::Assoc: _varnu::Serialize"))] items: [T::Assoc; N] },
     C(PhantomData<fn(T) -> T>),
 }
 

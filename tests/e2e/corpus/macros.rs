@@ -2,15 +2,15 @@
 // groups (`$t:ty`, `$v:vis`, `$e:expr`, `$l:lifetime`, `$p:path`, ...).
 
 macro_rules! struct_with_fields {
-    ($v:vis $name:ident { $($fv:vis $field:ident : $t:ty),* $(,)? }) => {
+    ($v:vis $name:ident { $($(#[$fa:meta])* $fv:vis $field:ident : $t:ty),* $(,)? }) => {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
-        $v struct $name { $($fv $field: $t),* }
+        $v struct $name { $($(#[$fa])* $fv $field: $t),* }
     };
 }
 
 struct_with_fields!(pub FromMacro { pub a: u8, b: Vec<u8>, c: &'static str, d: (u8, u16) });
-struct_with_fields!(Inherited { a: [u8; 4], b: fn(u8) -> u8 });
-struct_with_fields!(pub(crate) RefsAndDyn { a: Box<dyn Fn() -> u8 + Send>, b: &'static [u8] });
+struct_with_fields!(Inherited { a: [u8; 4], #[varnu(with = "crate::types::opaque")] b: fn(u8) -> u8 });
+struct_with_fields!(pub(crate) RefsAndDyn { #[varnu(with = "crate::types::opaque")] a: Box<dyn Fn() -> u8 + Send>, b: &'static [u8] });
 struct_with_fields!(Empty {});
 
 macro_rules! tuple_struct {
@@ -31,6 +31,7 @@ macro_rules! wrapped_types {
             reference: &'a $t,
             vector: Vec<$t>,
             slice: &'a [$u],
+            #[varnu(with = "crate::types::opaque")]
             pointer: *const $t,
             array: [$t; 2],
             tuple: ($t, $u),
@@ -124,6 +125,7 @@ macro_rules! visibility_only {
 visibility_only!(pub);
 
 // Fragments in every position they can take.
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 pub struct Wrap<const N: usize>;
 pub trait Tr {
     type Assoc;
@@ -147,7 +149,9 @@ macro_rules! fragments_everywhere {
             const_argument: Wrap<$e>,
             const_literal: Wrap<$lit>,
             length: [u8; $lit],
+            #[varnu(with = "crate::types::opaque")]
             function: fn($t) -> $t,
+            #[varnu(with = "crate::types::opaque")]
             bound: &'b (dyn $p + $l),
             tuple: ($t,),
             marker: std::marker::PhantomData<(&'b T, [u8; N])>,
@@ -243,6 +247,7 @@ macro_rules! path_in_qualified_self {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
         struct PathInQualifiedSelf {
             a: <$t as $p>::Item,
+            #[varnu(with = "crate::types::opaque")]
             b: Box<dyn Iterator<Item = <$t as $p>::Item> + Send>,
         }
     };

@@ -48,6 +48,7 @@ where
     boxed: Option<Box<Self>>,
     slice: &'a [Self],
     vec: Vec<Self>,
+    #[varnu(with = "crate::types::opaque")]
     func: fn(Self) -> Self,
     t: T,
 }
