@@ -15,9 +15,6 @@ using internals::attr::TagType;
 
 namespace {
 
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
-fragment::Fragment expr(tokens::TokenStream tokens) { return fragment::Fragment::Expr{std::move(tokens)}; }
-
 tokens::Span field_span(const Variant& variant) { return syntax::span_of(*variant.fields[0].source); }
 
 // `#this::V`, `#this::V(ref __field0)`, `#this::V(ref __field0, ref __field1)`

@@ -175,4 +175,11 @@ Shape effective_style(const internals::ast::Variant& variant) {
     return variant.shape;
 }
 
+bool any_serialized(std::span<const internals::ast::Field> fields) {
+    for (const internals::ast::Field& field : fields) {
+        if (!field.attrs.skip_serializing()) return true;
+    }
+    return false;
+}
+
 }  // namespace varnu_derive::ser

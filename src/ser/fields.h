@@ -9,10 +9,18 @@
 
 #include "platform/syntax/nodes.h"
 #include "platform/tokens/token.h"
+#include "src/fragment.h"
 #include "src/internals/ast.h"
 #include "src/ser/parameters.h"
 
 namespace varnu_derive::ser {
+
+// Statements, or one expression, as a fragment.
+inline fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
+inline fragment::Fragment expr(tokens::TokenStream tokens) { return fragment::Fragment::Expr{std::move(tokens)}; }
+
+// Whether any of `fields` is serialized (not skipped for serializing).
+bool any_serialized(std::span<const internals::ast::Field> fields);
 
 // The trait positional fields are written through.
 enum class TupleTrait { Tuple, TupleStruct, TupleVariant };

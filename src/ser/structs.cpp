@@ -5,6 +5,7 @@
 
 #include "platform/quote/template.h"
 #include "platform/syntax/construct.h"
+#include "src/ser/fields.h"
 #include "src/ser/with.h"
 
 namespace varnu_derive::ser {
@@ -13,16 +14,6 @@ using internals::ast::Field;
 using internals::attr::TagType;
 
 namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
-fragment::Fragment expr(tokens::TokenStream tokens) { return fragment::Fragment::Expr{std::move(tokens)}; }
-
-bool any_serialized(FieldSpan fields) {
-    for (const Field& field : fields) {
-        if (!field.attrs.skip_serializing()) return true;
-    }
-    return false;
-}
 
 // `+ #term` for each field not skipped, after `start`.
 template <class MemberOf>

@@ -2,6 +2,7 @@
 
 #include "platform/quote/template.h"
 #include "platform/syntax/generics_view.h"
+#include "src/ser/fields.h"
 #include "src/ser/with.h"
 
 namespace varnu_derive::ser {
@@ -9,15 +10,6 @@ namespace varnu_derive::ser {
 using internals::ast::Field;
 
 namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
-
-bool any_serialized(FieldSpan fields) {
-    for (const Field& field : fields) {
-        if (!field.attrs.skip_serializing()) return true;
-    }
-    return false;
-}
 
 // `0 + #term ...` over the bindings of the fields not skipped.
 tokens::TokenStream binding_length(FieldSpan fields) {
