@@ -538,7 +538,6 @@ fn phantom_fields_need_no_bound() {
 // the usage check takes field addresses, and each field is read through
 // `constrain` with the mirror's declared type.
 #[repr(packed)]
-#[allow(clippy::repr_packed_without_abi)]
 struct Packed {
     a: u16,
     b: u8,
