@@ -76,7 +76,7 @@ fn length_mismatch(asked: usize, token: Token) -> Error {
     Error::custom(format_args!("the code asked for length {}, but the tokens have {:?}", asked, token))
 }
 
-impl<'de> varnu::Deserializer<'de> for &mut Deserializer<'de> {
+impl<'de, 'a> varnu::Deserializer<'de> for &'a mut Deserializer<'de> {
     type Error = Error;
 
     fn deserialize_any<V: Visitor<'de>>(self, visitor: V) -> Result<V::Value, Error> {

@@ -48,7 +48,7 @@ fn leak_bytes(v: &[u8]) -> &'static [u8] {
     Box::leak(v.to_vec().into_boxed_slice())
 }
 
-impl varnu::Serializer for &mut Serializer {
+impl<'a> varnu::Serializer for &'a mut Serializer {
     type Ok = ();
     type Error = Error;
     type SerializeSeq = Self;
@@ -193,7 +193,7 @@ element_compound!(SerializeTuple, serialize_element, Token::TupleEnd);
 element_compound!(SerializeTupleStruct, serialize_field, Token::TupleStructEnd);
 element_compound!(SerializeTupleVariant, serialize_field, Token::TupleVariantEnd);
 
-impl SerializeMap for &mut Serializer {
+impl<'a> SerializeMap for &'a mut Serializer {
     type Ok = ();
     type Error = Error;
     fn serialize_key<T: ?Sized + Serialize>(&mut self, key: &T) -> Result<(), Error> {

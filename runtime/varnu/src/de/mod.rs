@@ -89,7 +89,7 @@ impl<'de, T: Visitor<'de>> Expected for T {
     }
 }
 
-impl Expected for &str {
+impl<'a> Expected for &'a str {
     fn fmt(&self, formatter: &mut fmt::Formatter) -> fmt::Result {
         formatter.write_str(self)
     }
@@ -283,7 +283,7 @@ pub trait SeqAccess<'de> {
     }
 }
 
-impl<'de, A: ?Sized + SeqAccess<'de>> SeqAccess<'de> for &mut A {
+impl<'de, 'a, A: ?Sized + SeqAccess<'de>> SeqAccess<'de> for &'a mut A {
     type Error = A::Error;
     fn next_element_seed<T: DeserializeSeed<'de>>(&mut self, seed: T) -> Result<Option<T::Value>, A::Error> {
         (**self).next_element_seed(seed)
@@ -315,7 +315,7 @@ pub trait MapAccess<'de> {
     }
 }
 
-impl<'de, A: ?Sized + MapAccess<'de>> MapAccess<'de> for &mut A {
+impl<'de, 'a, A: ?Sized + MapAccess<'de>> MapAccess<'de> for &'a mut A {
     type Error = A::Error;
     fn next_key_seed<K: DeserializeSeed<'de>>(&mut self, seed: K) -> Result<Option<K::Value>, A::Error> {
         (**self).next_key_seed(seed)

@@ -70,13 +70,13 @@ impl<T: Serialize> Serialize for Option<T> {
     }
 }
 
-impl<T: ?Sized + Serialize> Serialize for &T {
+impl<'a, T: ?Sized + Serialize> Serialize for &'a T {
     fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
         (**self).serialize(serializer)
     }
 }
 
-impl<T: ?Sized + Serialize> Serialize for &mut T {
+impl<'a, T: ?Sized + Serialize> Serialize for &'a mut T {
     fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
         (**self).serialize(serializer)
     }
