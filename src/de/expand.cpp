@@ -20,7 +20,7 @@ using internals::Ctxt;
 using internals::ast::Container;
 using internals::ast::Shape;
 
-void precondition_sized(const Ctxt& cx, const Container& cont) {
+void precondition_sized(Ctxt& cx, const Container& cont) {
     const internals::ast::StructData* s = cont.data.as_struct();
     if (s == nullptr || s->fields.empty()) return;
     if (std::holds_alternative<syntax::TypeSlice>(internals::ungroup(*s->fields.back().ty).kind)) {
@@ -28,7 +28,7 @@ void precondition_sized(const Ctxt& cx, const Container& cont) {
     }
 }
 
-void precondition_no_de_lifetime(const Ctxt& cx, const Container& cont) {
+void precondition_no_de_lifetime(Ctxt& cx, const Container& cont) {
     if (borrowed_lifetimes(cont).kind == BorrowedLifetimes::Kind::Static) return;
     for (const syntax::GenericParamNode& param : cont.generics->params) {
         const auto* lifetime_param = std::get_if<syntax::LifetimeParamNode>(&param.kind);
@@ -41,7 +41,7 @@ void precondition_no_de_lifetime(const Ctxt& cx, const Container& cont) {
     }
 }
 
-void precondition(const Ctxt& cx, const Container& cont) {
+void precondition(Ctxt& cx, const Container& cont) {
     precondition_sized(cx, cont);
     precondition_no_de_lifetime(cx, cont);
 }

@@ -21,9 +21,9 @@ ExpandResult expand_derive_deserialize(syntax::DefinitionNode& input);
 
 // Records the two conditions under which no implementation can be written:
 // a dynamically sized struct, and a lifetime parameter called 'de.
-void precondition(const internals::Ctxt& cx, const internals::ast::Container& cont);
-void precondition_sized(const internals::Ctxt& cx, const internals::ast::Container& cont);
-void precondition_no_de_lifetime(const internals::Ctxt& cx, const internals::ast::Container& cont);
+void precondition(internals::Ctxt& cx, const internals::ast::Container& cont);
+void precondition_sized(internals::Ctxt& cx, const internals::ast::Container& cont);
+void precondition_no_de_lifetime(internals::Ctxt& cx, const internals::ast::Container& cont);
 
 // The statements of the `deserialize` method: they read from
 // `__deserializer` and end in the `Result` of the value.

@@ -32,7 +32,7 @@ Shape shape_of(const syntax::FieldList& fields) {
     return Shape::Unit;
 }
 
-std::vector<Field> fields_from_ast(const Ctxt& cx, const syntax::SeparatedList<syntax::FieldNode>& fields,
+std::vector<Field> fields_from_ast(Ctxt& cx, const syntax::SeparatedList<syntax::FieldNode>& fields,
                                    const attr::Variant* variant, const attr::Default& container_default) {
     std::vector<Field> out;
     out.reserve(fields.size());
@@ -51,7 +51,7 @@ std::vector<Field> fields_from_ast(const Ctxt& cx, const syntax::SeparatedList<s
     return out;
 }
 
-StructData struct_from_ast(const Ctxt& cx, const syntax::FieldList& fields, const attr::Variant* variant,
+StructData struct_from_ast(Ctxt& cx, const syntax::FieldList& fields, const attr::Variant* variant,
                            const attr::Default& container_default) {
     StructData out{shape_of(fields), {}};
     if (const auto* list = fields.fields()) {
@@ -60,8 +60,7 @@ StructData struct_from_ast(const Ctxt& cx, const syntax::FieldList& fields, cons
     return out;
 }
 
-std::vector<Variant> enum_from_ast(const Ctxt& cx, const syntax::EnumBody& body,
-                                   const attr::Default& container_default) {
+std::vector<Variant> enum_from_ast(Ctxt& cx, const syntax::EnumBody& body, const attr::Default& container_default) {
     std::vector<Variant> out;
     out.reserve(body.variants.size());
     for (const syntax::VariantNode& variant : body.variants) {
@@ -96,7 +95,7 @@ bool apply_rename_rules(const attr::Container& container_attrs, Data& data) {
 
 }  // namespace
 
-std::optional<Container> Container::from_ast(const Ctxt& cx, const syntax::DefinitionNode& item, DeriveKind derive) {
+std::optional<Container> Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item, DeriveKind derive) {
     attr::Container attrs = attr::Container::from_ast(cx, item);
 
     Data data;

@@ -70,18 +70,17 @@ struct Container {
 
     // Reads every attribute, applies the rename rules and validates; every
     // problem is recorded in `cx`. Gives no model for a union.
-    static std::optional<Container> from_ast(const Ctxt& cx, const syntax::DefinitionNode& item, DeriveKind derive);
+    static std::optional<Container> from_ast(Ctxt& cx, const syntax::DefinitionNode& item, DeriveKind derive);
 };
 
 Shape shape_of(const syntax::FieldList& fields);
 
-std::vector<Variant> enum_from_ast(const Ctxt& cx, const syntax::EnumBody& body,
-                                   const attr::Default& container_default);
+std::vector<Variant> enum_from_ast(Ctxt& cx, const syntax::EnumBody& body, const attr::Default& container_default);
 
-StructData struct_from_ast(const Ctxt& cx, const syntax::FieldList& fields, const attr::Variant* variant,
+StructData struct_from_ast(Ctxt& cx, const syntax::FieldList& fields, const attr::Variant* variant,
                            const attr::Default& container_default);
 
-std::vector<Field> fields_from_ast(const Ctxt& cx, const syntax::SeparatedList<syntax::FieldNode>& fields,
+std::vector<Field> fields_from_ast(Ctxt& cx, const syntax::SeparatedList<syntax::FieldNode>& fields,
                                    const attr::Variant* variant, const attr::Default& container_default);
 
 }  // namespace varnu_derive::internals::ast

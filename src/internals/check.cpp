@@ -33,7 +33,7 @@ std::string member_message(const ast::Field& field) {
     return "#" + std::to_string(std::get<syntax::TupleIndex>(field.member.value).index);
 }
 
-void check_getter(const Ctxt& cx, const ast::Container& cont) {
+void check_getter(Ctxt& cx, const ast::Container& cont) {
     if (!cont.data.has_getter()) return;
     if (cont.data.as_enum() != nullptr) {
         cx.error_spanned_by(*cont.source, "#[varnu(getter = \"...\")] is not allowed in an enum");
@@ -44,7 +44,7 @@ void check_getter(const Ctxt& cx, const ast::Container& cont) {
     }
 }
 
-void check_flatten_field(const Ctxt& cx, Shape shape, const ast::Field& field) {
+void check_flatten_field(Ctxt& cx, Shape shape, const ast::Field& field) {
     if (!field.attrs.flatten()) return;
     switch (shape) {
         case Shape::Tuple:
@@ -58,7 +58,7 @@ void check_flatten_field(const Ctxt& cx, Shape shape, const ast::Field& field) {
     }
 }
 
-void check_flatten(const Ctxt& cx, const ast::Container& cont) {
+void check_flatten(Ctxt& cx, const ast::Container& cont) {
     if (const ast::EnumData* e = cont.data.as_enum()) {
         for (const ast::Variant& variant : e->variants) {
             for (const ast::Field& field : variant.fields) check_flatten_field(cx, variant.shape, field);
@@ -68,7 +68,7 @@ void check_flatten(const Ctxt& cx, const ast::Container& cont) {
     }
 }
 
-void check_identifier(const Ctxt& cx, const ast::Container& cont) {
+void check_identifier(Ctxt& cx, const ast::Container& cont) {
     const ast::EnumData* e = cont.data.as_enum();
     if (e == nullptr) return;
     const IdentifierKind kind = cont.attrs.identifier();
@@ -102,7 +102,7 @@ void check_identifier(const Ctxt& cx, const ast::Container& cont) {
     }
 }
 
-void check_variant_skip_attrs(const Ctxt& cx, const ast::Container& cont) {
+void check_variant_skip_attrs(Ctxt& cx, const ast::Container& cont) {
     const ast::EnumData* e = cont.data.as_enum();
     if (e == nullptr) return;
     for (const ast::Variant& variant : e->variants) {
@@ -140,7 +140,7 @@ void check_variant_skip_attrs(const Ctxt& cx, const ast::Container& cont) {
     }
 }
 
-void check_internal_tag_field_name_conflict(const Ctxt& cx, const ast::Container& cont) {
+void check_internal_tag_field_name_conflict(Ctxt& cx, const ast::Container& cont) {
     const ast::EnumData* e = cont.data.as_enum();
     if (e == nullptr || cont.attrs.tag().kind != TagType::Kind::Internal) return;
     const std::string& tag = cont.attrs.tag().tag;
@@ -163,7 +163,7 @@ void check_internal_tag_field_name_conflict(const Ctxt& cx, const ast::Container
     }
 }
 
-void check_adjacent_tag_conflict(const Ctxt& cx, const ast::Container& cont) {
+void check_adjacent_tag_conflict(Ctxt& cx, const ast::Container& cont) {
     const TagType& tag = cont.attrs.tag();
     if (tag.kind == TagType::Kind::Adjacent && tag.tag == tag.content) {
         cx.error_spanned_by(*cont.source, "enum tags `" + tag.tag + "` for type and content conflict with each other");
@@ -176,7 +176,7 @@ bool allow_transparent(const ast::Field& field, DeriveKind derive) {
     return !field.attrs.skip_deserializing() && field.attrs.default_().is_none();
 }
 
-void check_transparent(const Ctxt& cx, ast::Container& cont, DeriveKind derive) {
+void check_transparent(Ctxt& cx, ast::Container& cont, DeriveKind derive) {
     if (!cont.attrs.transparent()) return;
     const syntax::DefinitionNode& item = *cont.source;
 
@@ -221,14 +221,14 @@ void check_transparent(const Ctxt& cx, ast::Container& cont, DeriveKind derive) 
     }
 }
 
-void check_from_and_try_from(const Ctxt& cx, const ast::Container& cont) {
+void check_from_and_try_from(Ctxt& cx, const ast::Container& cont) {
     if (cont.attrs.type_from().has_value() && cont.attrs.type_try_from().has_value()) {
         cx.error_spanned_by(*cont.source,
                             "#[varnu(from = \"...\")] and #[varnu(try_from = \"...\")] conflict with each other");
     }
 }
 
-void check(const Ctxt& cx, ast::Container& cont, DeriveKind derive) {
+void check(Ctxt& cx, ast::Container& cont, DeriveKind derive) {
     check_getter(cx, cont);
     check_flatten(cx, cont);
     check_identifier(cx, cont);

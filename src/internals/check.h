@@ -11,17 +11,17 @@
 
 namespace varnu_derive::internals::check {
 
-void check(const Ctxt& cx, ast::Container& cont, DeriveKind derive);
+void check(Ctxt& cx, ast::Container& cont, DeriveKind derive);
 
-void check_getter(const Ctxt& cx, const ast::Container& cont);
-void check_flatten(const Ctxt& cx, const ast::Container& cont);
-void check_flatten_field(const Ctxt& cx, ast::Shape shape, const ast::Field& field);
-void check_identifier(const Ctxt& cx, const ast::Container& cont);
-void check_variant_skip_attrs(const Ctxt& cx, const ast::Container& cont);
-void check_internal_tag_field_name_conflict(const Ctxt& cx, const ast::Container& cont);
-void check_adjacent_tag_conflict(const Ctxt& cx, const ast::Container& cont);
-void check_transparent(const Ctxt& cx, ast::Container& cont, DeriveKind derive);
-void check_from_and_try_from(const Ctxt& cx, const ast::Container& cont);
+void check_getter(Ctxt& cx, const ast::Container& cont);
+void check_flatten(Ctxt& cx, const ast::Container& cont);
+void check_flatten_field(Ctxt& cx, ast::Shape shape, const ast::Field& field);
+void check_identifier(Ctxt& cx, const ast::Container& cont);
+void check_variant_skip_attrs(Ctxt& cx, const ast::Container& cont);
+void check_internal_tag_field_name_conflict(Ctxt& cx, const ast::Container& cont);
+void check_adjacent_tag_conflict(Ctxt& cx, const ast::Container& cont);
+void check_transparent(Ctxt& cx, ast::Container& cont, DeriveKind derive);
+void check_from_and_try_from(Ctxt& cx, const ast::Container& cont);
 
 // How a field is named in a message: `name` for a named field, #0 for the
 // first unnamed one.

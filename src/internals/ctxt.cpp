@@ -15,13 +15,13 @@ Ctxt::~Ctxt() noexcept(false) {
     }
 }
 
-void Ctxt::record_over(const tokens::TokenStream& stream, std::string_view message) const {
+void Ctxt::record_over(const tokens::TokenStream& stream, std::string_view message) {
     tokens::Span start = stream.empty() ? tokens::Span::call_site() : stream.trees.front().span();
     tokens::Span end = stream.size() > 1 ? stream.trees.back().span() : start;
     syntax_error(tokens::SpannedError{std::string(message), start, end});
 }
 
-void Ctxt::syntax_error(tokens::SpannedError error) const {
+void Ctxt::syntax_error(tokens::SpannedError error) {
     if (!errors_.has_value()) {
         throw std::logic_error("error recorded after the context was checked");
     }

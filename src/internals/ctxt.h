@@ -1,6 +1,6 @@
 // The error context of one generator run. Everything that checks the input
-// records its findings here through a const reference and carries on; the
-// generator takes the whole list out once, with check().
+// records its findings here (recording is a mutation, so it takes `Ctxt&`)
+// and carries on; the generator takes the whole list out once, with check().
 #pragma once
 
 #include <optional>
@@ -25,21 +25,21 @@ public:
     // Records `message` over the tokens `node` prints: from its first token
     // tree to its last, or at the call site when it prints nothing.
     template <class N>
-    void error_spanned_by(const N& node, std::string_view message) const {
+    void error_spanned_by(const N& node, std::string_view message) {
         record_over(tokens::tokens_of(node), message);
     }
 
     // Records an error the parser produced, unchanged.
-    void syntax_error(tokens::SpannedError error) const;
+    void syntax_error(tokens::SpannedError error);
 
     // Takes the recorded errors out, in recording order; empty means success.
     // A context is checked exactly once.
     std::vector<tokens::SpannedError> check();
 
 private:
-    void record_over(const tokens::TokenStream& stream, std::string_view message) const;
+    void record_over(const tokens::TokenStream& stream, std::string_view message);
 
-    mutable std::optional<std::vector<tokens::SpannedError>> errors_;
+    std::optional<std::vector<tokens::SpannedError>> errors_;
 };
 
 }  // namespace varnu_derive::internals

@@ -10,7 +10,7 @@ namespace varnu_derive::ser {
 using internals::Ctxt;
 using internals::attr::IdentifierKind;
 
-void precondition(const Ctxt& cx, const internals::ast::Container& cont) {
+void precondition(Ctxt& cx, const internals::ast::Container& cont) {
     switch (cont.attrs.identifier()) {
         case IdentifierKind::FieldIdentifier:
             cx.error_spanned_by(*cont.source, "field identifiers cannot be serialized");

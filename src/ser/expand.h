@@ -16,6 +16,6 @@ namespace varnu_derive::ser {
 ExpandResult expand_derive_serialize(syntax::DefinitionNode& input);
 
 // Identifier enums can only be deserialized; records at most one error.
-void precondition(const internals::Ctxt& cx, const internals::ast::Container& cont);
+void precondition(internals::Ctxt& cx, const internals::ast::Container& cont);
 
 }  // namespace varnu_derive::ser

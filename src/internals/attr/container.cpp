@@ -25,7 +25,7 @@ ItemKind kind_of(const syntax::DefinitionNode& item) {
 
 // Records `message` where a key refused for structs without named fields is
 // reported: the field list of a struct, else the `enum` or `union` keyword.
-void refuse_at_fields_or_keyword(const Ctxt& cx, const syntax::DefinitionNode& item, const std::string& message) {
+void refuse_at_fields_or_keyword(Ctxt& cx, const syntax::DefinitionNode& item, const std::string& message) {
     if (const auto* body = std::get_if<syntax::StructBody>(&item.body)) {
         cx.error_spanned_by(body->fields, message);
     } else {
@@ -33,7 +33,7 @@ void refuse_at_fields_or_keyword(const Ctxt& cx, const syntax::DefinitionNode& i
     }
 }
 
-void record_unknown(const Ctxt& cx, const syntax::PathNode& path) {
+void record_unknown(Ctxt& cx, const syntax::PathNode& path) {
     cx.error_spanned_by(path, "unknown varnu container attribute `" + path_text_without_spaces(path) + "`");
 }
 
@@ -57,7 +57,7 @@ bool scan_repr_packed(const syntax::DefinitionNode& item) {
 
 }  // namespace
 
-Container Container::from_ast(const Ctxt& cx, const syntax::DefinitionNode& item) {
+Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
     Attr<std::string> ser_name = Attr<std::string>::none(cx, RENAME);
     Attr<std::string> de_name = Attr<std::string>::none(cx, RENAME);
     BoolAttr transparent = BoolAttr::none(cx, TRANSPARENT);
@@ -254,7 +254,7 @@ syntax::PathNode Container::varnu_path() const {
     return syntax::path_from_ident(tokens::make_ident("_varnu"));
 }
 
-TagType decide_tag(const Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagged, Attr<std::string> tag,
+TagType decide_tag(Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagged, Attr<std::string> tag,
                    Attr<std::string> content) {
     std::optional<std::pair<tokens::TokenStream, Unit>> u = std::move(untagged).into_inner().get_with_tokens();
     std::optional<std::pair<tokens::TokenStream, std::string>> t = std::move(tag).get_with_tokens();
@@ -297,7 +297,7 @@ TagType decide_tag(const Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr 
     return TagType::external();
 }
 
-IdentifierKind decide_identifier(const Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr field_identifier,
+IdentifierKind decide_identifier(Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr field_identifier,
                                  BoolAttr variant_identifier) {
     auto f = std::move(field_identifier).into_inner().get_with_tokens();
     auto v = std::move(variant_identifier).into_inner().get_with_tokens();

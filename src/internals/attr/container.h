@@ -59,7 +59,7 @@ using WherePredicates = std::vector<syntax::WherePredicateNode>;
 class Container {
 public:
     // Always gives a record; every problem is recorded in `cx`.
-    static Container from_ast(const Ctxt& cx, const syntax::DefinitionNode& item);
+    static Container from_ast(Ctxt& cx, const syntax::DefinitionNode& item);
 
     const Name& name() const { return name_; }
     const RenameRulePair& rename_all_rules() const { return rename_all_rules_; }
@@ -104,11 +104,11 @@ private:
 };
 
 // The enum representation from the three tagging slots; consumes them.
-TagType decide_tag(const Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagged, Attr<std::string> tag,
+TagType decide_tag(Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagged, Attr<std::string> tag,
                    Attr<std::string> content);
 
 // The identifier mode from the two identifier flags; consumes them.
-IdentifierKind decide_identifier(const Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr field_identifier,
+IdentifierKind decide_identifier(Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr field_identifier,
                                  BoolAttr variant_identifier);
 
 }  // namespace varnu_derive::internals::attr

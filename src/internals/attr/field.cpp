@@ -10,7 +10,7 @@ namespace {
 
 using namespace symbol;
 
-void record_unknown(const Ctxt& cx, const syntax::PathNode& path) {
+void record_unknown(Ctxt& cx, const syntax::PathNode& path) {
     cx.error_spanned_by(path, "unknown varnu field attribute `" + path_text_without_spaces(path) + "`");
 }
 
@@ -26,7 +26,7 @@ syntax::PathExprNode private_de_function(std::string_view function) {
 
 }  // namespace
 
-Field Field::from_ast(const Ctxt& cx, std::size_t index, const syntax::FieldNode& field, const Variant* variant,
+Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& field, const Variant* variant,
                       const Default& container_default) {
     Attr<std::string> ser_name = Attr<std::string>::none(cx, RENAME);
     Attr<std::string> de_name = Attr<std::string>::none(cx, RENAME);

@@ -20,7 +20,7 @@ namespace varnu_derive::internals::attr {
 class Field {
 public:
     // `variant` is the enclosing variant's attributes, null for struct fields.
-    static Field from_ast(const Ctxt& cx, std::size_t index, const syntax::FieldNode& field, const Variant* variant,
+    static Field from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& field, const Variant* variant,
                           const Default& container_default);
 
     const Name& name() const { return name_; }

@@ -146,8 +146,7 @@ void collect_lifetimes_from_tokens(const tokens::TokenStream& stream, LifetimeSe
     }
 }
 
-std::optional<LifetimeSet> borrowable_lifetimes(const Ctxt& cx, const std::string& name,
-                                                const syntax::FieldNode& field) {
+std::optional<LifetimeSet> borrowable_lifetimes(Ctxt& cx, const std::string& name, const syntax::FieldNode& field) {
     LifetimeSet lifetimes;
     collect_lifetimes(field.ty, lifetimes);
     if (lifetimes.empty()) {

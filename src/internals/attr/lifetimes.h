@@ -37,7 +37,6 @@ void collect_lifetimes_from_tokens(const tokens::TokenStream& stream, LifetimeSe
 
 // The lifetimes the field's type could borrow; records "field `{}` has no
 // lifetimes to borrow" and gives nullopt when there are none.
-std::optional<LifetimeSet> borrowable_lifetimes(const Ctxt& cx, const std::string& name,
-                                                const syntax::FieldNode& field);
+std::optional<LifetimeSet> borrowable_lifetimes(Ctxt& cx, const std::string& name, const syntax::FieldNode& field);
 
 }  // namespace varnu_derive::internals::attr

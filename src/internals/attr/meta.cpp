@@ -31,7 +31,7 @@ std::optional<std::pair<std::optional<T>, std::optional<T>>> at_most_one_each(st
 
 }  // namespace
 
-std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(const Ctxt& cx,
+std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(Ctxt& cx,
                                                                        const syntax::AttributeNode& attribute) {
     if (!(attribute.path == symbol::VARNU)) return std::vector<syntax::MetaListEntry>{};
     syntax::ParseResult<syntax::MetaItem> meta = syntax::parse_attribute_meta(attribute);
@@ -68,11 +68,11 @@ std::string path_text_without_spaces(const syntax::PathNode& path) {
     return text;
 }
 
-std::optional<syntax::StringLiteral> get_lit_str(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+std::optional<syntax::StringLiteral> get_lit_str(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
     return get_lit_str2(cx, word, word, lit);
 }
 
-std::optional<syntax::StringLiteral> get_lit_str2(const Ctxt& cx, Symbol word, Symbol key_word,
+std::optional<syntax::StringLiteral> get_lit_str2(Ctxt& cx, Symbol word, Symbol key_word,
                                                   const syntax::LiteralNode& lit) {
     const auto* literal = std::get_if<tokens::Literal>(&lit.token);
     if (literal && !lit.minus) {
@@ -90,7 +90,7 @@ syntax::ParseResult<tokens::TokenStream> spanned_tokens(const syntax::StringLite
     return respan::respan(std::get<tokens::TokenStream>(lexed), string.span());
 }
 
-std::optional<syntax::PathNode> parse_lit_into_path(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+std::optional<syntax::PathNode> parse_lit_into_path(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
     std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
     if (!string) return std::nullopt;
     syntax::ParseResult<syntax::PathNode> path = parse_lit_str<syntax::PathNode>(*string);
@@ -99,8 +99,7 @@ std::optional<syntax::PathNode> parse_lit_into_path(const Ctxt& cx, Symbol word,
     return std::nullopt;
 }
 
-std::optional<syntax::PathExprNode> parse_lit_into_expr_path(const Ctxt& cx, Symbol word,
-                                                             const syntax::LiteralNode& lit) {
+std::optional<syntax::PathExprNode> parse_lit_into_expr_path(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
     std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
     if (!string) return std::nullopt;
     syntax::ParseResult<syntax::PathExprNode> path = parse_lit_str<syntax::PathExprNode>(*string);
@@ -109,7 +108,7 @@ std::optional<syntax::PathExprNode> parse_lit_into_expr_path(const Ctxt& cx, Sym
     return std::nullopt;
 }
 
-std::optional<syntax::TypeNode> parse_lit_into_ty(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+std::optional<syntax::TypeNode> parse_lit_into_ty(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
     std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
     if (!string) return std::nullopt;
     syntax::ParseResult<syntax::TypeNode> ty = parse_lit_str<syntax::TypeNode>(*string);
@@ -119,7 +118,7 @@ std::optional<syntax::TypeNode> parse_lit_into_ty(const Ctxt& cx, Symbol word, c
     return std::nullopt;
 }
 
-std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, Symbol word, Symbol key_word,
+std::optional<WherePredicates> parse_lit_into_where(Ctxt& cx, Symbol word, Symbol key_word,
                                                     const syntax::LiteralNode& lit) {
     std::optional<syntax::StringLiteral> string = get_lit_str2(cx, word, key_word, lit);
     if (!string) return std::nullopt;
@@ -138,7 +137,7 @@ std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, Symbol word,
     return predicates;
 }
 
-std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
+std::optional<LifetimeSet> parse_lit_into_lifetimes(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
     std::optional<syntax::StringLiteral> string = get_lit_str(cx, word, lit);
     if (!string) return std::nullopt;
     if (string->value.empty()) {
@@ -160,13 +159,13 @@ std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, Symbol word,
     return set;
 }
 
-std::optional<Renames> get_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
+std::optional<Renames> get_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
     auto sides = get_ser_and_de<syntax::StringLiteral>(cx, symbol::RENAME, entries, get_lit_str2);
     if (!sides) return std::nullopt;
     return at_most_one_each(std::move(*sides));
 }
 
-std::optional<MultipleRenames> get_multiple_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
+std::optional<MultipleRenames> get_multiple_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
     auto sides = get_ser_and_de<syntax::StringLiteral>(cx, symbol::RENAME, entries, get_lit_str2);
     if (!sides) return std::nullopt;
     std::optional<std::optional<syntax::StringLiteral>> ser = std::move(sides->first).at_most_one();
@@ -174,8 +173,7 @@ std::optional<MultipleRenames> get_multiple_renames(const Ctxt& cx, const std::v
     return std::make_pair(std::move(*ser), std::move(sides->second).get());
 }
 
-std::optional<WherePredicatePair> get_where_predicates(const Ctxt& cx,
-                                                       const std::vector<syntax::MetaListEntry>& entries) {
+std::optional<WherePredicatePair> get_where_predicates(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
     auto sides = get_ser_and_de<WherePredicates>(cx, symbol::BOUND, entries, parse_lit_into_where);
     if (!sides) return std::nullopt;
     return at_most_one_each(std::move(*sides));

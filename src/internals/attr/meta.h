@@ -23,14 +23,14 @@ namespace varnu_derive::internals::attr {
 
 // The entries of a `#[varnu(...)]` attribute; an empty list for any other
 // attribute, nullopt when a varnu attribute is malformed.
-std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(const Ctxt& cx,
+std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(Ctxt& cx,
                                                                        const syntax::AttributeNode& attribute);
 
 // Calls `handle` on every entry of the node's varnu attributes, in source
 // order, taking an attribute's entries only when it is reached so that every
 // message comes out in source order.
 template <class Handle>
-void for_each_varnu_entry(const Ctxt& cx, const std::vector<syntax::AttributeNode>& attrs, Handle&& handle) {
+void for_each_varnu_entry(Ctxt& cx, const std::vector<syntax::AttributeNode>& attrs, Handle&& handle) {
     for (const syntax::AttributeNode& attribute : attrs) {
         std::optional<std::vector<syntax::MetaListEntry>> entries = get_varnu_meta_items(cx, attribute);
         if (!entries) continue;
@@ -44,17 +44,16 @@ std::vector<syntax::MetaListEntry> list_entries(const syntax::MetaList& list);
 // The path tokens of a meta item as text with every space removed.
 std::string path_text_without_spaces(const syntax::PathNode& path);
 
-std::optional<syntax::StringLiteral> get_lit_str(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
-std::optional<syntax::StringLiteral> get_lit_str2(const Ctxt& cx, Symbol word, Symbol key_word,
+std::optional<syntax::StringLiteral> get_lit_str(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<syntax::StringLiteral> get_lit_str2(Ctxt& cx, Symbol word, Symbol key_word,
                                                   const syntax::LiteralNode& lit);
 
-std::optional<syntax::PathNode> parse_lit_into_path(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
-std::optional<syntax::PathExprNode> parse_lit_into_expr_path(const Ctxt& cx, Symbol word,
-                                                             const syntax::LiteralNode& lit);
-std::optional<syntax::TypeNode> parse_lit_into_ty(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
-std::optional<WherePredicates> parse_lit_into_where(const Ctxt& cx, Symbol word, Symbol key_word,
+std::optional<syntax::PathNode> parse_lit_into_path(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<syntax::PathExprNode> parse_lit_into_expr_path(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<syntax::TypeNode> parse_lit_into_ty(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<WherePredicates> parse_lit_into_where(Ctxt& cx, Symbol word, Symbol key_word,
                                                     const syntax::LiteralNode& lit);
-std::optional<LifetimeSet> parse_lit_into_lifetimes(const Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
+std::optional<LifetimeSet> parse_lit_into_lifetimes(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
 
 // The string's text lexed, with every token at the literal's span.
 syntax::ParseResult<tokens::TokenStream> spanned_tokens(const syntax::StringLiteral& string);
@@ -78,7 +77,7 @@ inline std::string malformed_message(Symbol word) {
 // sides; `read` is a value reader (cx, word, key_word, literal) -> optional
 // value. Any other entry is malformed and fails the whole list.
 template <class T, class Read>
-std::optional<std::pair<VecAttr<T>, VecAttr<T>>> get_ser_and_de(const Ctxt& cx, Symbol word,
+std::optional<std::pair<VecAttr<T>, VecAttr<T>>> get_ser_and_de(Ctxt& cx, Symbol word,
                                                                 const std::vector<syntax::MetaListEntry>& entries,
                                                                 Read read) {
     VecAttr<T> ser = VecAttr<T>::none(cx, word);
@@ -106,10 +105,9 @@ using Renames = std::pair<std::optional<syntax::StringLiteral>, std::optional<sy
 using MultipleRenames = std::pair<std::optional<syntax::StringLiteral>, std::vector<syntax::StringLiteral>>;
 using WherePredicatePair = std::pair<std::optional<WherePredicates>, std::optional<WherePredicates>>;
 
-std::optional<Renames> get_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
-std::optional<MultipleRenames> get_multiple_renames(const Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
-std::optional<WherePredicatePair> get_where_predicates(const Ctxt& cx,
-                                                       const std::vector<syntax::MetaListEntry>& entries);
+std::optional<Renames> get_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
+std::optional<MultipleRenames> get_multiple_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
+std::optional<WherePredicatePair> get_where_predicates(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
 
 // A `with = "m"` path with one more segment (`m::serialize`), the new `::`
 // and segment at the call site.

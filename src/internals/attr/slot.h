@@ -25,7 +25,7 @@ inline std::string duplicate_message(Symbol word) {
 template <class T>
 class Attr {
 public:
-    static Attr none(const Ctxt& cx, Symbol word) { return Attr(cx, word); }
+    static Attr none(Ctxt& cx, Symbol word) { return Attr(cx, word); }
 
     template <class N>
     void set(const N& node, T value) {
@@ -57,9 +57,9 @@ public:
     }
 
 private:
-    Attr(const Ctxt& cx, Symbol word) : cx_(&cx), word_(word) {}
+    Attr(Ctxt& cx, Symbol word) : cx_(&cx), word_(word) {}
 
-    const Ctxt* cx_;
+    Ctxt* cx_;
     Symbol word_;
     tokens::TokenStream tokens_;
     std::optional<T> value_;
@@ -70,7 +70,7 @@ struct Unit {};
 // A flag: an Attr whose value carries nothing.
 class BoolAttr {
 public:
-    static BoolAttr none(const Ctxt& cx, Symbol word) { return BoolAttr(Attr<Unit>::none(cx, word)); }
+    static BoolAttr none(Ctxt& cx, Symbol word) { return BoolAttr(Attr<Unit>::none(cx, word)); }
 
     template <class N>
     void set_true(const N& node) {
@@ -92,7 +92,7 @@ private:
 template <class T>
 class VecAttr {
 public:
-    static VecAttr none(const Ctxt& cx, Symbol word) { return VecAttr(cx, word); }
+    static VecAttr none(Ctxt& cx, Symbol word) { return VecAttr(cx, word); }
 
     template <class N>
     void insert(const N& node, T value) {
@@ -114,9 +114,9 @@ public:
     std::vector<T> get() && { return std::move(values_); }
 
 private:
-    VecAttr(const Ctxt& cx, Symbol word) : cx_(&cx), word_(word) {}
+    VecAttr(Ctxt& cx, Symbol word) : cx_(&cx), word_(word) {}
 
-    const Ctxt* cx_;
+    Ctxt* cx_;
     Symbol word_;
     tokens::TokenStream repeat_tokens_;
     std::vector<T> values_;

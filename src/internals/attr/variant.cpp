@@ -9,13 +9,13 @@ namespace {
 
 using namespace symbol;
 
-void record_unknown(const Ctxt& cx, const syntax::PathNode& path) {
+void record_unknown(Ctxt& cx, const syntax::PathNode& path) {
     cx.error_spanned_by(path, "unknown varnu variant attribute `" + path_text_without_spaces(path) + "`");
 }
 
 }  // namespace
 
-Variant Variant::from_ast(const Ctxt& cx, const syntax::VariantNode& variant) {
+Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
     Attr<std::string> ser_name = Attr<std::string>::none(cx, RENAME);
     Attr<std::string> de_name = Attr<std::string>::none(cx, RENAME);
     VecAttr<std::string> de_aliases = VecAttr<std::string>::none(cx, RENAME);

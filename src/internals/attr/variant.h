@@ -16,7 +16,7 @@ class Field;
 
 class Variant {
 public:
-    static Variant from_ast(const Ctxt& cx, const syntax::VariantNode& variant);
+    static Variant from_ast(Ctxt& cx, const syntax::VariantNode& variant);
 
     const Name& name() const { return name_; }
     std::vector<std::string> aliases() const { return name_.deserialize_aliases(); }

@@ -43,7 +43,7 @@ struct Model {
     std::vector<tokens::SpannedError> errors;
 };
 
-inline std::vector<attr::Field> read_fields(const Ctxt& cx, const syntax::FieldList& list, const attr::Variant* variant,
+inline std::vector<attr::Field> read_fields(Ctxt& cx, const syntax::FieldList& list, const attr::Variant* variant,
                                             const attr::Default& container_default) {
     std::vector<attr::Field> fields;
     if (const auto* nodes = list.fields()) {
