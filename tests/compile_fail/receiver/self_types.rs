@@ -19,7 +19,8 @@ pub struct Plain {
     assoc: Option<<Self as Tr>::X>,
     short: Option<Box<<Self as Tr>::X>>,
     array: [u8; Self::LEN * 2],
-    function: fn(Self) -> Self,
+    #[varnu(skip)]
+    function: Option<fn(Self) -> Self>,
 }
 
 #[derive(Serialize, Deserialize)]
@@ -30,7 +31,8 @@ where
     'a: 'a,
 {
     next: Option<Box<Self>>,
-    reference: &'a T,
+    #[varnu(skip)]
+    reference: Option<&'a T>,
 }
 
 #[derive(Serialize, Deserialize)]
