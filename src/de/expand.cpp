@@ -6,6 +6,7 @@
 
 #include "platform/quote/template.h"
 #include "platform/syntax/nodes.h"
+#include "platform/syntax/visit.h"
 #include "src/de/braced_struct.h"
 #include "src/de/conversions.h"
 #include "src/de/sequence.h"
@@ -63,6 +64,37 @@ fragment::Fragment deserialize_body(const Container& cont, const Parameters& par
 }
 
 namespace {
+
+// A `macro_rules!` fragment reaches the derive in an invisible group, and
+// rustc reads a field type such as `[u8; $n * 2]` by that grouping; but it
+// ignores invisible groups in the expressions of a derive's output, so the
+// copied type would read `[u8; 1 + 2 * 2]`. Expressions inside types are
+// therefore copied with such groups as parentheses, which read the same.
+class ParenthesizeInvisibleExpressions : public syntax::VisitMut {
+public:
+    void visit_expr_mut(syntax::ExprNode& node) override {
+        if (auto* verbatim = std::get_if<syntax::ExprVerbatim>(&node.kind)) {
+            parenthesize(verbatim->tokens, 0);
+        }
+        syntax::walk_expr(*this, node);
+    }
+
+private:
+    // The input's groups are nested at most as deep as the bridge delivers.
+    static constexpr int max_depth = 512;
+
+    static void parenthesize(tokens::TokenStream& stream, int depth) {
+        if (depth > max_depth) return;
+        for (tokens::TokenTree& tree : stream.trees) {
+            tokens::Group* group = tree.group();
+            if (group == nullptr) continue;
+            if (group->delimiter == tokens::Delimiter::None && group->stream.size() > 1) {
+                group->delimiter = tokens::Delimiter::Parenthesis;
+            }
+            parenthesize(group->stream, depth + 1);
+        }
+    }
+};
 
 // Enum bodies and identifier containers are not generated yet; such items
 // get no implementation rather than an incomplete one.
@@ -124,6 +156,7 @@ tokens::TokenStream remote_impl(const Container& cont, const Parameters& params,
 
 ExpandResult expand_derive_deserialize(syntax::DefinitionNode& input) {
     internals::receiver::replace_receiver(input);
+    ParenthesizeInvisibleExpressions().visit_definition_mut(input);
 
     Ctxt cx;
     std::optional<Container> cont = Container::from_ast(cx, input, internals::DeriveKind::Deserialize);

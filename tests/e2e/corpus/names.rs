@@ -46,9 +46,9 @@ where
     Vec<Self>: Clone,
 {
     boxed: Option<Box<Self>>,
-    slice: &'a [Self],
+    #[varnu(with = "crate::opaque")] slice: &'a [Self],
     vec: Vec<Self>,
-    func: fn(Self) -> Self,
+    #[varnu(with = "crate::opaque")] func: fn(Self) -> Self,
     t: T,
 }
 
@@ -73,8 +73,8 @@ where
     r#T: r#Iterator<r#Item = r#u8>,
     for<'r#b> &'r#b r#T: r#Clone,
 {
-    r#ref: &'r#a [r#T; r#N],
-    r#mut: &'r#fn r#std::r#vec::r#Vec<r#U>,
+    #[varnu(with = "crate::opaque")] r#ref: &'r#a [r#T; r#N],
+    #[varnu(with = "crate::opaque")] r#mut: &'r#fn r#std::r#vec::r#Vec<r#U>,
     r#as: <r#U as r#trait>::r#type,
 }
 

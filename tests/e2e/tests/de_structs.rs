@@ -1418,3 +1418,37 @@ fn crate_path_and_expecting() {
         (&[Token::Seq { len: None }, Token::SeqEnd], "invalid length 0, expected a point on the plane"),
     ]);
 }
+
+// ---------------------------------------------------------------------------
+// Items written by macros
+
+// An expression fragment keeps its grouping in the copied field type:
+// `[u8; $n * 2]` with `1 + 1` has four elements, not three.
+macro_rules! array_from_fragment {
+    ($name:ident, $n:expr) => {
+        #[derive(Deserialize, Debug, PartialEq)]
+        struct $name {
+            a: [u8; $n * 2],
+        }
+    };
+}
+
+array_from_fragment!(FromFragment, 1 + 1);
+
+#[test]
+fn items_from_macros() {
+    reads(
+        FromFragment { a: [1, 2, 3, 4] },
+        &[&[
+            Token::Map { len: None },
+            Token::Str("a"),
+            Token::Tuple { len: 4 },
+            Token::U8(1),
+            Token::U8(2),
+            Token::U8(3),
+            Token::U8(4),
+            Token::TupleEnd,
+            Token::MapEnd,
+        ]],
+    );
+}

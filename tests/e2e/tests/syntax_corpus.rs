@@ -1,7 +1,8 @@
 // A corpus of valid items, each deriving both traits (unions aside: the
-// derive refuses them). Every item must get through the derive's parser: a
-// definition it cannot read is a compile error here, so building this test
-// is the check. The syntax layer's unit tests read the same files and check
+// derive refuses them). Every item must get through the derive's parser and
+// the code generated for it must compile: a definition it cannot read, or
+// generated code that does not type-check, is a compile error here, so
+// building this test is the check. The syntax layer's unit tests read the same files and check
 // that every item prints back to its lexed tokens; the last test checks the
 // same with the tokens exactly as rustc hands them to a derive.
 #![allow(dead_code, unused, non_camel_case_types, non_snake_case, non_upper_case_globals)]
@@ -33,6 +34,19 @@ mod unions;
 #[cfg_attr(rustfmt, rustfmt::skip)]
 #[path = "../corpus/visibility.rs"]
 mod visibility;
+
+/// Fields whose types no format can hold (functions, pointers, trait
+/// objects, references that do not borrow from the input) are written as
+/// nothing and cannot be read: the generated code only has to compile.
+mod opaque {
+    pub fn serialize<T: ?Sized, S: varnu::Serializer>(_: &T, serializer: S) -> Result<S::Ok, S::Error> {
+        serializer.serialize_unit()
+    }
+
+    pub fn deserialize<'de, T, D: varnu::Deserializer<'de>>(_: D) -> Result<T, D::Error> {
+        Err(varnu::de::Error::custom("an opaque field cannot be read"))
+    }
+}
 
 #[test]
 fn every_corpus_item_is_accepted() {}
