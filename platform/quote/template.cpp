@@ -12,18 +12,56 @@ struct TemplateNode {
     std::variant<tokens::Ident, tokens::Punct, tokens::Literal> fixed;  // Fixed
     tokens::Delimiter delimiter = tokens::Delimiter::None;              // Group
     std::vector<TemplateNode> children;                                 // Group, Repeat
-    std::string name;                                                   // Hole
+    std::size_t slot = 0;                                               // Hole: index into the names
     bool comma_separated = false;                                       // Repeat
-    std::vector<std::string> repeat_names;                              // Repeat: holes in its body
+    std::vector<std::size_t> repeat_slots;                              // Repeat: holes in its body, once each
 };
+
+// How a template uses one name.
+struct TemplateSlot {
+    std::size_t holes = 0;       // how many holes name it
+    bool in_repetition = false;  // whether one of them is inside a repetition
+};
+
+namespace detail {
+
+// The expansion's view of a binding's private parts.
+struct BindingAccess {
+    static const Splicer& splicer(const Binding& b) { return *b.splicer_; }
+    static const void* value(const Binding& b) { return b.value(); }
+    static bool owned(const Binding& b) { return b.referenced_ == nullptr; }
+    static bool& used_up(const Binding& b) { return b.used_up_; }
+    static tokens::TokenStream& owned_stream(const Binding& b) { return std::get<tokens::TokenStream>(b.owned_); }
+    static List& owned_list(const Binding& b) { return std::get<List>(b.owned_); }
+};
+
+}  // namespace detail
 
 namespace {
 
+using detail::BindingAccess;
+
 [[noreturn]] void fail(const std::string& message) { throw std::runtime_error("code template: " + message); }
 
-void add_name(std::vector<std::string>& names, const std::string& name) {
-    if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
-}
+struct Compiler {
+    std::vector<std::string>& names;
+    std::vector<TemplateSlot>& slots;
+
+    std::size_t slot_of(const std::string& name, bool in_repetition) {
+        std::size_t slot = std::find(names.begin(), names.end(), name) - names.begin();
+        if (slot == names.size()) {
+            names.push_back(name);
+            slots.emplace_back();
+        }
+        ++slots[slot].holes;
+        slots[slot].in_repetition = slots[slot].in_repetition || in_repetition;
+        return slot;
+    }
+
+    // Turns lexed template text into nodes; `repeat_slots` collects the
+    // slots used in the repetition being compiled, if any.
+    std::vector<TemplateNode> compile(const tokens::TokenStream& stream, std::vector<std::size_t>* repeat_slots);
+};
 
 bool is_punct(const tokens::TokenTree& tree, char ch) {
     const tokens::Punct* p = tree.punct();
@@ -35,9 +73,7 @@ bool is_parenthesized(const tokens::TokenTree& tree) {
     return g != nullptr && g->delimiter == tokens::Delimiter::Parenthesis;
 }
 
-// Turns lexed template text into nodes; `names` collects the hole names.
-std::vector<TemplateNode> compile(const tokens::TokenStream& stream, std::vector<std::string>& names,
-                                  bool in_repetition) {
+std::vector<TemplateNode> Compiler::compile(const tokens::TokenStream& stream, std::vector<std::size_t>* repeat_slots) {
     std::vector<TemplateNode> nodes;
     const std::vector<tokens::TokenTree>& trees = stream.trees;
     for (std::size_t i = 0; i < trees.size(); ++i) {
@@ -47,15 +83,18 @@ std::vector<TemplateNode> compile(const tokens::TokenStream& stream, std::vector
             if (const tokens::Ident* ident = next.ident()) {
                 TemplateNode hole;
                 hole.kind = TemplateNode::Kind::Hole;
-                hole.name = (ident->raw ? "r#" : "") + ident->text;
-                add_name(names, hole.name);
+                hole.slot = slot_of((ident->raw ? "r#" : "") + ident->text, repeat_slots != nullptr);
+                if (repeat_slots != nullptr &&
+                    std::find(repeat_slots->begin(), repeat_slots->end(), hole.slot) == repeat_slots->end()) {
+                    repeat_slots->push_back(hole.slot);
+                }
                 nodes.push_back(std::move(hole));
                 ++i;
                 continue;
             }
             if (is_parenthesized(next)) {
                 const tokens::Group* group = next.group();
-                if (in_repetition) fail("nested repetitions are not supported");
+                if (repeat_slots != nullptr) fail("nested repetitions are not supported");
                 TemplateNode repeat;
                 repeat.kind = TemplateNode::Kind::Repeat;
                 std::size_t after = i + 2;
@@ -66,8 +105,7 @@ std::vector<TemplateNode> compile(const tokens::TokenStream& stream, std::vector
                 if (after >= trees.size() || !is_punct(trees[after], '*')) {
                     fail("a repetition `#(...)` must end in `*` or `,*`");
                 }
-                repeat.children = compile(group->stream, repeat.repeat_names, true);
-                for (const std::string& n : repeat.repeat_names) add_name(names, n);
+                repeat.children = compile(group->stream, &repeat.repeat_slots);
                 nodes.push_back(std::move(repeat));
                 i = after;
                 continue;
@@ -77,7 +115,7 @@ std::vector<TemplateNode> compile(const tokens::TokenStream& stream, std::vector
         if (const tokens::Group* group = tree.group()) {
             node.kind = TemplateNode::Kind::Group;
             node.delimiter = group->delimiter;
-            node.children = compile(group->stream, names, in_repetition);
+            node.children = compile(group->stream, repeat_slots);
         } else if (const tokens::Ident* ident = tree.ident()) {
             node.fixed = *ident;
         } else if (const tokens::Punct* punct = tree.punct()) {
@@ -95,22 +133,25 @@ std::vector<TemplateNode> compile(const tokens::TokenStream& stream, std::vector
     return nodes;
 }
 
-const Binding* find_binding(std::span<const Binding> bindings, const std::string& name) {
-    for (const Binding& b : bindings) {
-        if (b.name == name) return &b;
-    }
-    return nullptr;
-}
-
 struct Expansion {
-    std::span<const Binding> bindings;
+    const Template& t;
+    std::span<const Binding* const> slots;  // the binding of each slot
     bool at_span;
     tokens::Span span;
+    // Whether owned tokens spliced exactly once may be moved into the output:
+    // true for a braced list of bindings, which dies with the call.
+    bool may_use_up;
 
-    const Value& value_of(const std::string& name) const {
-        const Binding* b = find_binding(bindings, name);
-        if (b == nullptr) fail("`#" + name + "` is not bound");
-        return b->value;
+    // Owned tokens of a name spliced only here can be moved, not copied.
+    bool moves(std::size_t slot, const Binding& b, bool list) const {
+        const TemplateSlot& use = t.slots()[slot];
+        return may_use_up && BindingAccess::owned(b) && use.holes == 1 && (list || !use.in_repetition);
+    }
+
+    void check_not_used_up(std::size_t slot, const Binding& b) const {
+        if (BindingAccess::used_up(b)) {
+            fail("`" + t.names()[slot] + "` is bound to a temporary that an earlier expansion used up");
+        }
     }
 
     // `item` is the position inside the current repetition, if any.
@@ -120,7 +161,8 @@ struct Expansion {
             switch (node.kind) {
                 case TemplateNode::Kind::Fixed:
                     std::visit(
-                        [&](auto token) {
+                        [&](const auto& fixed) {
+                            auto token = fixed;
                             if (at_span) token.span = span;
                             out.trees.emplace_back(std::move(token));
                         },
@@ -128,38 +170,55 @@ struct Expansion {
                     break;
                 case TemplateNode::Kind::Group: {
                     tokens::TokenStream inner;
+                    inner.trees.reserve(node.children.size());
                     expand(node.children, item, inner);
                     out.push(tokens::make_group(node.delimiter, std::move(inner), at_span ? span : tokens::Span{}));
                     break;
                 }
-                case TemplateNode::Kind::Hole: {
-                    const Value& value = value_of(node.name);
-                    if (const tokens::TokenStream* single = std::get_if<tokens::TokenStream>(&value.content)) {
-                        out.append(*single);
-                    } else if (item) {
-                        out.append(std::get<List>(value.content).items.at(*item));
-                    } else {
-                        fail("the list `#" + node.name + "` is used outside a repetition");
-                    }
-                    break;
-                }
+                case TemplateNode::Kind::Hole: splice(node.slot, item, out); break;
                 case TemplateNode::Kind::Repeat: expand_repetition(node, out); break;
             }
         }
     }
 
+    void splice(std::size_t slot, std::optional<std::size_t> item, tokens::TokenStream& out) const {
+        const Binding& b = *slots[slot];
+        check_not_used_up(slot, b);
+        const detail::Splicer& splicer = BindingAccess::splicer(b);
+        if (splicer.count == nullptr) {
+            if (moves(slot, b, false)) {
+                out.append(std::move(BindingAccess::owned_stream(b)));
+                BindingAccess::used_up(b) = true;
+            } else {
+                splicer.append(BindingAccess::value(b), out);
+            }
+        } else if (item) {
+            // Every list of the repetition has exactly the repetition's length.
+            if (moves(slot, b, true)) {
+                out.append(std::move(BindingAccess::owned_list(b).items[*item]));
+            } else {
+                splicer.append_item(BindingAccess::value(b), *item, out);
+            }
+        } else {
+            fail("the list `#" + t.names()[slot] + "` is used outside a repetition");
+        }
+    }
+
     void expand_repetition(const TemplateNode& node, tokens::TokenStream& out) const {
         std::optional<std::size_t> count;
-        std::string first_list;
-        for (const std::string& name : node.repeat_names) {
-            const List* list = std::get_if<List>(&value_of(name).content);
-            if (list == nullptr) continue;
-            if (count && *count != list->items.size()) {
-                fail("the lists `#" + first_list + "` (" + std::to_string(*count) + " items) and `#" + name + "` (" +
-                     std::to_string(list->items.size()) + " items) repeat together but differ in length");
+        std::size_t first_list = 0;
+        for (std::size_t slot : node.repeat_slots) {
+            const Binding& b = *slots[slot];
+            const detail::Splicer& splicer = BindingAccess::splicer(b);
+            if (splicer.count == nullptr) continue;
+            check_not_used_up(slot, b);
+            const std::size_t items = splicer.count(BindingAccess::value(b));
+            if (count && *count != items) {
+                fail("the lists `#" + t.names()[first_list] + "` (" + std::to_string(*count) + " items) and `#" +
+                     t.names()[slot] + "` (" + std::to_string(items) + " items) repeat together but differ in length");
             }
-            if (!count) first_list = name;
-            count = list->items.size();
+            if (!count) first_list = slot;
+            count = items;
         }
         if (!count) fail("a repetition uses no list");
         for (std::size_t i = 0; i < *count; ++i) {
@@ -168,53 +227,85 @@ struct Expansion {
             }
             expand(node.children, i, out);
         }
+        // Lists moved item by item are used up once the repetition is done.
+        for (std::size_t slot : node.repeat_slots) {
+            const Binding& b = *slots[slot];
+            if (BindingAccess::splicer(b).count != nullptr && moves(slot, b, true)) BindingAccess::used_up(b) = true;
+        }
     }
 };
 
-tokens::TokenStream run(const Template& t, std::span<const Binding> bindings, bool at_span, tokens::Span span) {
-    for (const std::string& name : t.names()) {
-        if (find_binding(bindings, name) == nullptr) fail("`#" + name + "` is not bound");
+// Up to this many names, the slot table of a call lives on the stack.
+constexpr std::size_t stack_slots = 16;
+
+tokens::TokenStream run(const Template& t, std::span<const Binding> bindings, bool at_span, tokens::Span span,
+                        bool may_use_up) {
+    const std::vector<std::string>& names = t.names();
+    const Binding* on_stack[stack_slots] = {};
+    std::vector<const Binding*> on_heap;
+    std::span<const Binding*> slots;
+    if (names.size() <= stack_slots) {
+        slots = std::span<const Binding*>(on_stack, names.size());
+    } else {
+        on_heap.assign(names.size(), nullptr);
+        slots = on_heap;
     }
+
+    // Each binding finds its slot; a call usually lists the names in the
+    // template's order, so the slot at the binding's own position is tried
+    // first. The first misused binding is reported after any missing name.
+    std::optional<std::string> misuse;
     for (std::size_t i = 0; i < bindings.size(); ++i) {
-        const std::string& name = bindings[i].name;
-        if (std::find(t.names().begin(), t.names().end(), name) == t.names().end()) {
-            fail("`" + name + "` is bound but not used");
-        }
-        for (std::size_t j = 0; j < i; ++j) {
-            if (bindings[j].name == name) fail("`" + name + "` is bound twice");
+        const std::string_view name = bindings[i].name();
+        std::size_t slot = i < names.size() && names[i] == name ? i : names.size();
+        if (slot == names.size()) slot = std::find(names.begin(), names.end(), name) - names.begin();
+        if (slot == names.size()) {
+            if (!misuse) misuse = "`" + std::string(name) + "` is bound but not used";
+        } else if (slots[slot] != nullptr) {
+            if (!misuse) misuse = "`" + std::string(name) + "` is bound twice";
+        } else {
+            slots[slot] = &bindings[i];
         }
     }
+    for (std::size_t slot = 0; slot < names.size(); ++slot) {
+        if (slots[slot] == nullptr) fail("`#" + names[slot] + "` is not bound");
+    }
+    if (misuse) fail(*misuse);
+
     tokens::TokenStream out;
-    Expansion{bindings, at_span, span}.expand(t.nodes(), std::nullopt, out);
+    out.trees.reserve(t.nodes().size());
+    Expansion{t, slots, at_span, span, may_use_up}.expand(t.nodes(), std::nullopt, out);
     return out;
 }
 
 }  // namespace
 
-Template::Template(std::string_view text) {
+Template::Template(std::string_view text) : slots_(std::make_unique<std::vector<TemplateSlot>>()) {
     tokens::LexResult lexed = tokens::lex(text, tokens::Span{});
     if (const tokens::SpannedError* error = std::get_if<tokens::SpannedError>(&lexed)) {
         fail("the text does not lex: " + error->message);
     }
-    nodes_ = std::make_unique<std::vector<TemplateNode>>(compile(std::get<tokens::TokenStream>(lexed), names_, false));
+    Compiler compiler{names_, *slots_};
+    nodes_ =
+        std::make_unique<std::vector<TemplateNode>>(compiler.compile(std::get<tokens::TokenStream>(lexed), nullptr));
 }
 
 Template::~Template() = default;
 
 tokens::TokenStream code_template(const Template& t, std::initializer_list<Binding> bindings) {
-    return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), false, tokens::Span{});
+    return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), false, tokens::Span{}, true);
 }
 
 tokens::TokenStream code_template(const Template& t, const std::vector<Binding>& bindings) {
-    return run(t, bindings, false, tokens::Span{});
+    return run(t, bindings, false, tokens::Span{}, false);
 }
 
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, std::initializer_list<Binding> bindings) {
-    return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), true, span);
+    return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), true, span, true);
 }
 
 tokens::TokenStream code_template_at(tokens::Span span, const Template& t, const std::vector<Binding>& bindings) {
-    return run(t, bindings, true, span);
+    return run(t, bindings, true, span, false);
 }
 
 namespace detail {

@@ -14,10 +14,15 @@
 // a punctuation directly before a hole is Alone (`&#expr` never glues to the
 // spliced tokens). Spliced values keep their own spans and spacing.
 //
+// Values are bound by reference where they are lvalues and owned where they
+// are temporaries (see Binding); holes find their values by slot, an index
+// fixed when the template is compiled, so a call matches each name once.
+//
 // Misuse is a programming error and throws std::runtime_error: a template
 // that does not lex, a name used but not bound or bound but not used, a
 // list spliced outside a repetition, a repetition without a list, lists of
-// different lengths in one repetition.
+// different lengths in one repetition, a braced list of bindings kept and
+// expanded again after its temporaries were moved into an earlier output.
 #pragma once
 
 #include <concepts>
@@ -113,35 +118,148 @@ List list(const Range& range) {
     return out;
 }
 
-// What a name is bound to: one piece of code, or a list for repetitions.
-struct Value {
-    std::variant<tokens::TokenStream, List> content;
+namespace detail {
 
-    template <class T>
-    static Value of(T&& value) {
-        using U = std::remove_cvref_t<T>;
-        if constexpr (std::is_same_v<U, List>) {
-            return Value{std::forward<T>(value)};
-        } else if constexpr (detail::is_vector<U>::value && !std::is_same_v<U, std::string>) {
-            return Value{list(value)};
-        } else if constexpr (std::is_same_v<U, tokens::TokenStream>) {
-            return Value{tokens::TokenStream(std::forward<T>(value))};
-        } else {
-            return Value{detail::tokens_of_value(value)};
-        }
-    }
+// How the expansion reads a bound value of one type: a single value appends
+// itself; a list (a std::vector or a List) gives its length and its items.
+struct Splicer {
+    void (*append)(const void* value, tokens::TokenStream& out);  // null for lists
+    std::size_t (*count)(const void* value);                      // null for single values
+    void (*append_item)(const void* value, std::size_t index, tokens::TokenStream& out);
 };
 
-struct Binding {
-    std::string name;
-    Value value;
+template <class U>
+constexpr Splicer make_splicer() {
+    if constexpr (std::is_same_v<U, List>) {
+        return {nullptr, [](const void* v) { return static_cast<const List*>(v)->items.size(); },
+                [](const void* v, std::size_t i, tokens::TokenStream& out) {
+                    out.append(static_cast<const List*>(v)->items[i]);
+                }};
+    } else if constexpr (is_vector<U>::value) {
+        return {nullptr, [](const void* v) { return static_cast<const U*>(v)->size(); },
+                [](const void* v, std::size_t i, tokens::TokenStream& out) {
+                    append_value((*static_cast<const U*>(v))[i], out);
+                }};
+    } else {
+        return {[](const void* v, tokens::TokenStream& out) { append_value(*static_cast<const U*>(v), out); }, nullptr,
+                nullptr};
+    }
+}
+
+template <class U>
+inline constexpr Splicer splicer_for = make_splicer<U>();
+
+// A character array (a string literal) is read as a C string.
+inline constexpr Splicer c_string_splicer = {
+    [](const void* v, tokens::TokenStream& out) { append_value(std::string_view(static_cast<const char*>(v)), out); },
+    nullptr, nullptr};
+
+template <class T>
+inline constexpr bool is_token_kind =
+    std::is_same_v<T, tokens::TokenTree> || std::is_same_v<T, tokens::Ident> || std::is_same_v<T, tokens::Punct> ||
+    std::is_same_v<T, tokens::Literal> || std::is_same_v<T, tokens::Group>;
+
+// The tokens of a value the binding owns; tokens already made are moved.
+template <class U>
+tokens::TokenStream into_tokens(U&& value) {
+    if constexpr (std::is_same_v<U, tokens::TokenStream>) {
+        return std::move(value);
+    } else if constexpr (is_token_kind<U>) {
+        tokens::TokenStream out;
+        out.push(std::move(value));
+        return out;
+    } else if constexpr (is_optional<U>::value) {
+        if (!value) return {};
+        return into_tokens(std::move(*value));
+    } else {
+        return tokens_of_value(value);
+    }
+}
+
+struct BindingAccess;
+
+}  // namespace detail
+
+// A name and the value it is bound to, for one expansion.
+//
+// A value given as an lvalue is referred to, not copied: it must outlive
+// every expansion that uses the binding, and its tokens are written straight
+// into the output. A value given as an rvalue (a temporary, or std::move) is
+// owned: it is turned into tokens at once and kept in the binding, so
+// bindings built ahead in a std::vector never dangle; in a call with a
+// braced list, owned tokens that the template splices exactly once are moved
+// into the output instead of copied.
+//
+// A name given as a character array (a string literal) is referred to; any
+// other name is copied.
+class Binding {
+public:
+    template <std::size_t N, class T>
+    Binding(const char (&bound_name)[N], T&& bound_value)
+        : literal_name_(bound_name), literal_name_size_(std::string_view(bound_name, N).find('\0')) {
+        if (literal_name_size_ == std::string_view::npos) literal_name_size_ = N;
+        bind(std::forward<T>(bound_value));
+    }
 
     template <class T>
-    Binding(std::string_view bound_name, T&& bound_value)
-        : name(bound_name), value(Value::of(std::forward<T>(bound_value))) {}
+    Binding(std::string_view bound_name, T&& bound_value) : owned_name_(bound_name) {
+        bind(std::forward<T>(bound_value));
+    }
+
+    std::string_view name() const {
+        return literal_name_ != nullptr ? std::string_view(literal_name_, literal_name_size_)
+                                        : std::string_view(owned_name_);
+    }
+
+private:
+    friend struct detail::BindingAccess;
+
+    template <class T>
+    void bind(T&& value) {
+        using U = std::remove_cvref_t<T>;
+        if constexpr (std::is_array_v<U>) {
+            static_assert(std::is_same_v<std::remove_cv_t<std::remove_extent_t<U>>, char>,
+                          "only character arrays (string literals) can be bound as arrays");
+            referenced_ = &value[0];
+            splicer_ = &detail::c_string_splicer;
+        } else if constexpr (std::is_lvalue_reference_v<T>) {
+            referenced_ = std::addressof(value);
+            splicer_ = &detail::splicer_for<U>;
+        } else if constexpr (std::is_same_v<U, List>) {
+            owned_.template emplace<List>(std::move(value));
+            splicer_ = &detail::splicer_for<List>;
+        } else if constexpr (detail::is_vector<U>::value) {
+            List& owned = owned_.template emplace<List>();
+            owned.items.reserve(value.size());
+            for (auto& item : value) owned.items.push_back(detail::into_tokens(std::move(item)));
+            splicer_ = &detail::splicer_for<List>;
+        } else {
+            owned_.template emplace<tokens::TokenStream>(detail::into_tokens(std::move(value)));
+            splicer_ = &detail::splicer_for<tokens::TokenStream>;
+        }
+    }
+
+    // What the splicer reads: the referred value, or the owned one (found
+    // anew on each use, since bindings move around in a std::vector).
+    const void* value() const {
+        if (referenced_ != nullptr) return referenced_;
+        if (const List* list = std::get_if<List>(&owned_)) return list;
+        return &std::get<tokens::TokenStream>(owned_);
+    }
+
+    const char* literal_name_ = nullptr;
+    std::size_t literal_name_size_ = 0;
+    std::string owned_name_;
+    const void* referenced_ = nullptr;
+    const detail::Splicer* splicer_ = nullptr;
+    // Owned tokens; an expansion may move them out (`used_up_`) where the
+    // binding cannot be used again.
+    mutable std::variant<std::monostate, tokens::TokenStream, List> owned_;
+    mutable bool used_up_ = false;
 };
 
 struct TemplateNode;
+struct TemplateSlot;
 
 // A template, lexed and checked once; keep it in a function-local static.
 class Template {
@@ -152,11 +270,15 @@ public:
     Template& operator=(const Template&) = delete;
 
     const std::vector<TemplateNode>& nodes() const { return *nodes_; }
+    // Every hole name once, in order of first use; a hole's slot is its
+    // name's index here.
     const std::vector<std::string>& names() const { return names_; }
+    const std::vector<TemplateSlot>& slots() const { return *slots_; }
 
 private:
     std::unique_ptr<std::vector<TemplateNode>> nodes_;
-    std::vector<std::string> names_;  // every hole name, once
+    std::unique_ptr<std::vector<TemplateSlot>> slots_;
+    std::vector<std::string> names_;
 };
 
 // Fixed tokens at the call site.

@@ -11,10 +11,10 @@ namespace tokens {
 
 inline void emit_tokens(const TokenStream& s, TokenStream& out) { out.append(s); }
 inline void emit_tokens(const TokenTree& t, TokenStream& out) { out.push(t); }
-inline void emit_tokens(const Group& g, TokenStream& out) { out.push(TokenTree(g)); }
-inline void emit_tokens(const Ident& i, TokenStream& out) { out.push(TokenTree(i)); }
-inline void emit_tokens(const Punct& p, TokenStream& out) { out.push(TokenTree(p)); }
-inline void emit_tokens(const Literal& l, TokenStream& out) { out.push(TokenTree(l)); }
+inline void emit_tokens(const Group& g, TokenStream& out) { out.push(g); }
+inline void emit_tokens(const Ident& i, TokenStream& out) { out.push(i); }
+inline void emit_tokens(const Punct& p, TokenStream& out) { out.push(p); }
+inline void emit_tokens(const Literal& l, TokenStream& out) { out.push(l); }
 
 // The printed tokens of any emitter.
 template <class T>

@@ -81,16 +81,6 @@ Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
 
     const ItemKind kind = kind_of(item);
 
-    // Looks a rule name up; an unknown one is reported at its literal.
-    auto set_rule = [&](Attr<RenameRule>& slot, const syntax::PathNode& path, const syntax::StringLiteral& name) {
-        case_::FromStrResult rule = case_::from_str(name.value);
-        if (const auto* error = std::get_if<case_::ParseError>(&rule)) {
-            cx.error_spanned_by(name, case_::to_string(*error));
-        } else {
-            slot.set(path, std::get<RenameRule>(rule));
-        }
-    };
-
     auto handle_word = [&](const syntax::PathNode& path) {
         if (path == TRANSPARENT) {
             transparent.set_true(path);
@@ -126,12 +116,9 @@ Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
             }
         } else if (path == RENAME_ALL) {
             if (auto s = get_lit_str(cx, RENAME_ALL, lit)) {
-                case_::FromStrResult rule = case_::from_str(s->value);
-                if (const auto* error = std::get_if<case_::ParseError>(&rule)) {
-                    cx.error_spanned_by(*s, case_::to_string(*error));
-                } else {
-                    rename_all_ser_rule.set(path, std::get<RenameRule>(rule));
-                    rename_all_de_rule.set(path, std::get<RenameRule>(rule));
+                if (std::optional<RenameRule> rule = get_rename_rule(cx, *s)) {
+                    rename_all_ser_rule.set(path, *rule);
+                    rename_all_de_rule.set(path, *rule);
                 }
             }
         } else if (path == DEFAULT) {
@@ -192,18 +179,18 @@ Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
         const syntax::PathNode& path = list.path;
         if (path == RENAME) {
             if (auto renames = get_renames(cx, list_entries(list))) {
-                if (renames->first) ser_name.set(path, renames->first->value);
-                if (renames->second) de_name.set(path, renames->second->value);
+                if (renames->serialize) ser_name.set(path, renames->serialize->value);
+                if (renames->deserialize) de_name.set(path, renames->deserialize->value);
             }
         } else if (path == RENAME_ALL) {
             if (auto renames = get_renames(cx, list_entries(list))) {
-                if (renames->first) set_rule(rename_all_ser_rule, path, *renames->first);
-                if (renames->second) set_rule(rename_all_de_rule, path, *renames->second);
+                if (renames->serialize) rename_all_ser_rule.set_opt(path, get_rename_rule(cx, *renames->serialize));
+                if (renames->deserialize) rename_all_de_rule.set_opt(path, get_rename_rule(cx, *renames->deserialize));
             }
         } else if (path == BOUND) {
             if (auto predicates = get_where_predicates(cx, list_entries(list))) {
-                ser_bound.set_opt(path, std::move(predicates->first));
-                de_bound.set_opt(path, std::move(predicates->second));
+                ser_bound.set_opt(path, std::move(predicates->serialize));
+                de_bound.set_opt(path, std::move(predicates->deserialize));
             }
         } else {
             record_unknown(cx, path);
@@ -256,9 +243,9 @@ syntax::PathNode Container::varnu_path() const {
 
 TagType decide_tag(Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagged, Attr<std::string> tag,
                    Attr<std::string> content) {
-    std::optional<std::pair<tokens::TokenStream, Unit>> u = std::move(untagged).into_inner().get_with_tokens();
-    std::optional<std::pair<tokens::TokenStream, std::string>> t = std::move(tag).get_with_tokens();
-    std::optional<std::pair<tokens::TokenStream, std::string>> c = std::move(content).get_with_tokens();
+    std::optional<Occurrence<Unit>> u = std::move(untagged).into_inner().get_with_tokens();
+    std::optional<Occurrence<std::string>> t = std::move(tag).get_with_tokens();
+    std::optional<Occurrence<std::string>> c = std::move(content).get_with_tokens();
 
     if (!u && !t && !c) return TagType::external();
     if (u && !t && !c) return TagType::untagged();
@@ -271,29 +258,29 @@ TagType decide_tag(Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagg
                 }
             }
         }
-        return TagType::internal(std::move(t->second));
+        return TagType::internal(std::move(t->value));
     }
-    if (!u && t && c) return TagType::adjacent(std::move(t->second), std::move(c->second));
+    if (!u && t && c) return TagType::adjacent(std::move(t->value), std::move(c->value));
     if (!u && !t && c) {
-        cx.error_spanned_by(c->first, "#[varnu(tag = \"...\", content = \"...\")] must be used together");
+        cx.error_spanned_by(c->tokens, "#[varnu(tag = \"...\", content = \"...\")] must be used together");
         return TagType::external();
     }
     if (u && t && !c) {
         const char* message = "enum cannot be both untagged and internally tagged";
-        cx.error_spanned_by(u->first, message);
-        cx.error_spanned_by(t->first, message);
+        cx.error_spanned_by(u->tokens, message);
+        cx.error_spanned_by(t->tokens, message);
         return TagType::external();
     }
     if (u && !t && c) {
         const char* message = "untagged enum cannot have #[varnu(content = \"...\")]";
-        cx.error_spanned_by(u->first, message);
-        cx.error_spanned_by(c->first, message);
+        cx.error_spanned_by(u->tokens, message);
+        cx.error_spanned_by(c->tokens, message);
         return TagType::external();
     }
     const char* message = "untagged enum cannot have #[varnu(tag = \"...\", content = \"...\")]";
-    cx.error_spanned_by(u->first, message);
-    cx.error_spanned_by(t->first, message);
-    cx.error_spanned_by(c->first, message);
+    cx.error_spanned_by(u->tokens, message);
+    cx.error_spanned_by(t->tokens, message);
+    cx.error_spanned_by(c->tokens, message);
     return TagType::external();
 }
 
@@ -304,8 +291,8 @@ IdentifierKind decide_identifier(Ctxt& cx, const syntax::DefinitionNode& item, B
     const bool is_enum = std::holds_alternative<syntax::EnumBody>(item.body);
     if (f && v) {
         const char* message = "#[varnu(field_identifier)] and #[varnu(variant_identifier)] cannot both be set";
-        cx.error_spanned_by(f->first, message);
-        cx.error_spanned_by(v->first, message);
+        cx.error_spanned_by(f->tokens, message);
+        cx.error_spanned_by(v->tokens, message);
         return IdentifierKind::NotIdentifier;
     }
     if (f) {

@@ -122,16 +122,16 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
         const syntax::PathNode& path = list.path;
         if (path == RENAME) {
             if (auto renames = get_multiple_renames(cx, list_entries(list))) {
-                if (renames->first) ser_name.set(path, renames->first->value);
-                for (const syntax::StringLiteral& de : renames->second) {
+                if (renames->serialize) ser_name.set(path, renames->serialize->value);
+                for (const syntax::StringLiteral& de : renames->deserialize) {
                     de_name.set_if_none(de.value);
                     de_aliases.insert(path, de.value);
                 }
             }
         } else if (path == BOUND) {
             if (auto predicates = get_where_predicates(cx, list_entries(list))) {
-                ser_bound.set_opt(path, std::move(predicates->first));
-                de_bound.set_opt(path, std::move(predicates->second));
+                ser_bound.set_opt(path, std::move(predicates->serialize));
+                de_bound.set_opt(path, std::move(predicates->deserialize));
             }
         } else {
             record_unknown(cx, path);

@@ -21,12 +21,12 @@ std::string not_a_string_message(Symbol word, Symbol key_word) {
 // `at_most_one` on the serialize side and then, only if that passed, on the
 // deserialize side.
 template <class T>
-std::optional<std::pair<std::optional<T>, std::optional<T>>> at_most_one_each(std::pair<VecAttr<T>, VecAttr<T>> sides) {
-    std::optional<std::optional<T>> ser = std::move(sides.first).at_most_one();
-    if (!ser) return std::nullopt;
-    std::optional<std::optional<T>> de = std::move(sides.second).at_most_one();
-    if (!de) return std::nullopt;
-    return std::make_pair(std::move(*ser), std::move(*de));
+std::optional<SerAndDe<std::optional<T>>> at_most_one_each(SerAndDe<VecAttr<T>> sides) {
+    AtMostOne<T> ser = std::move(sides.serialize).at_most_one();
+    if (ser.repeated) return std::nullopt;
+    AtMostOne<T> de = std::move(sides.deserialize).at_most_one();
+    if (de.repeated) return std::nullopt;
+    return SerAndDe<std::optional<T>>{std::move(ser.value), std::move(de.value)};
 }
 
 }  // namespace
@@ -159,6 +159,15 @@ std::optional<LifetimeSet> parse_lit_into_lifetimes(Ctxt& cx, Symbol word, const
     return set;
 }
 
+std::optional<RenameRule> get_rename_rule(Ctxt& cx, const syntax::StringLiteral& name) {
+    case_::FromStrResult rule = case_::from_str(name.value);
+    if (const auto* error = std::get_if<case_::ParseError>(&rule)) {
+        cx.error_spanned_by(name, case_::to_string(*error));
+        return std::nullopt;
+    }
+    return std::get<RenameRule>(rule);
+}
+
 std::optional<Renames> get_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
     auto sides = get_ser_and_de<syntax::StringLiteral>(cx, symbol::RENAME, entries, get_lit_str2);
     if (!sides) return std::nullopt;
@@ -168,9 +177,9 @@ std::optional<Renames> get_renames(Ctxt& cx, const std::vector<syntax::MetaListE
 std::optional<MultipleRenames> get_multiple_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {
     auto sides = get_ser_and_de<syntax::StringLiteral>(cx, symbol::RENAME, entries, get_lit_str2);
     if (!sides) return std::nullopt;
-    std::optional<std::optional<syntax::StringLiteral>> ser = std::move(sides->first).at_most_one();
-    if (!ser) return std::nullopt;
-    return std::make_pair(std::move(*ser), std::move(sides->second).get());
+    AtMostOne<syntax::StringLiteral> ser = std::move(sides->serialize).at_most_one();
+    if (ser.repeated) return std::nullopt;
+    return MultipleRenames{std::move(ser.value), std::move(sides->deserialize).get()};
 }
 
 std::optional<WherePredicatePair> get_where_predicates(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries) {

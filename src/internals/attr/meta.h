@@ -55,6 +55,10 @@ std::optional<WherePredicates> parse_lit_into_where(Ctxt& cx, Symbol word, Symbo
                                                     const syntax::LiteralNode& lit);
 std::optional<LifetimeSet> parse_lit_into_lifetimes(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
 
+// The case rule a `rename_all` string names; an unknown name is reported at
+// the string.
+std::optional<RenameRule> get_rename_rule(Ctxt& cx, const syntax::StringLiteral& name);
+
 // The string's text lexed, with every token at the literal's span.
 syntax::ParseResult<tokens::TokenStream> spanned_tokens(const syntax::StringLiteral& string);
 
@@ -73,13 +77,19 @@ inline std::string malformed_message(Symbol word) {
     return "malformed " + w + " attribute, expected `" + w + "(serialize = ..., deserialize = ...)`";
 }
 
+// The two sides of a pair list `word(serialize = ..., deserialize = ...)`.
+template <class Ser, class De = Ser>
+struct SerAndDe {
+    Ser serialize;
+    De deserialize;
+};
+
 // Reads a pair list `word(serialize = ..., deserialize = ...)` into its two
 // sides; `read` is a value reader (cx, word, key_word, literal) -> optional
 // value. Any other entry is malformed and fails the whole list.
 template <class T, class Read>
-std::optional<std::pair<VecAttr<T>, VecAttr<T>>> get_ser_and_de(Ctxt& cx, Symbol word,
-                                                                const std::vector<syntax::MetaListEntry>& entries,
-                                                                Read read) {
+std::optional<SerAndDe<VecAttr<T>>> get_ser_and_de(Ctxt& cx, Symbol word,
+                                                   const std::vector<syntax::MetaListEntry>& entries, Read read) {
     VecAttr<T> ser = VecAttr<T>::none(cx, word);
     VecAttr<T> de = VecAttr<T>::none(cx, word);
     for (const syntax::MetaListEntry& entry : entries) {
@@ -98,12 +108,14 @@ std::optional<std::pair<VecAttr<T>, VecAttr<T>>> get_ser_and_de(Ctxt& cx, Symbol
             return std::nullopt;
         }
     }
-    return std::make_pair(std::move(ser), std::move(de));
+    return SerAndDe<VecAttr<T>>{std::move(ser), std::move(de)};
 }
 
-using Renames = std::pair<std::optional<syntax::StringLiteral>, std::optional<syntax::StringLiteral>>;
-using MultipleRenames = std::pair<std::optional<syntax::StringLiteral>, std::vector<syntax::StringLiteral>>;
-using WherePredicatePair = std::pair<std::optional<WherePredicates>, std::optional<WherePredicates>>;
+// Each side given at most once.
+using Renames = SerAndDe<std::optional<syntax::StringLiteral>>;
+// The serialized name at most once, any number of deserialized names.
+using MultipleRenames = SerAndDe<std::optional<syntax::StringLiteral>, std::vector<syntax::StringLiteral>>;
+using WherePredicatePair = SerAndDe<std::optional<WherePredicates>>;
 
 std::optional<Renames> get_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);
 std::optional<MultipleRenames> get_multiple_renames(Ctxt& cx, const std::vector<syntax::MetaListEntry>& entries);

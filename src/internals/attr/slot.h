@@ -21,6 +21,23 @@ inline std::string duplicate_message(Symbol word) {
     return "duplicate varnu attribute `" + std::string(word.word) + "`";
 }
 
+// A value a slot holds and the tokens of the occurrence that set it (none
+// for a quiet set).
+template <class T>
+struct Occurrence {
+    tokens::TokenStream tokens;
+    T value;
+};
+
+// What VecAttr::at_most_one found: `repeated` when there were several values
+// (reported at the second occurrence; `value` is then empty), else the one
+// value, if any.
+template <class T>
+struct AtMostOne {
+    bool repeated = false;
+    std::optional<T> value;
+};
+
 // At most one value.
 template <class T>
 class Attr {
@@ -51,9 +68,9 @@ public:
 
     std::optional<T> get() && { return std::move(value_); }
 
-    std::optional<std::pair<tokens::TokenStream, T>> get_with_tokens() && {
+    std::optional<Occurrence<T>> get_with_tokens() && {
         if (!value_.has_value()) return std::nullopt;
-        return std::make_pair(std::move(tokens_), std::move(*value_));
+        return Occurrence<T>{std::move(tokens_), std::move(*value_)};
     }
 
 private:
@@ -100,15 +117,14 @@ public:
         values_.push_back(std::move(value));
     }
 
-    // Success with the one value (or none); failure, reported at the second
-    // occurrence, when there are several. Failure is the outer nullopt.
-    std::optional<std::optional<T>> at_most_one() && {
+    // The one value, or none; several are reported at the second occurrence.
+    AtMostOne<T> at_most_one() && {
         if (values_.size() > 1) {
             cx_->error_spanned_by(repeat_tokens_, duplicate_message(word_));
-            return std::nullopt;
+            return AtMostOne<T>{true, std::nullopt};
         }
-        if (values_.empty()) return std::optional<T>{};
-        return std::optional<T>{std::move(values_.front())};
+        if (values_.empty()) return AtMostOne<T>{};
+        return AtMostOne<T>{false, std::move(values_.front())};
     }
 
     std::vector<T> get() && { return std::move(values_); }

@@ -30,15 +30,6 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
     Attr<syntax::PathExprNode> deserialize_with = Attr<syntax::PathExprNode>::none(cx, DESERIALIZE_WITH);
     Attr<syntax::MetaItem> borrow = Attr<syntax::MetaItem>::none(cx, BORROW);
 
-    auto set_rule = [&](Attr<RenameRule>& slot, const syntax::PathNode& path, const syntax::StringLiteral& name) {
-        case_::FromStrResult rule = case_::from_str(name.value);
-        if (const auto* error = std::get_if<case_::ParseError>(&rule)) {
-            cx.error_spanned_by(name, case_::to_string(*error));
-        } else {
-            slot.set(path, std::get<RenameRule>(rule));
-        }
-    };
-
     auto handle_borrow = [&](const syntax::MetaItem& meta) {
         if (variant.fields.is_unnamed() && variant.fields.size() == 1) {
             borrow.set(meta.path(), meta);
@@ -76,12 +67,9 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
             if (auto s = get_lit_str(cx, ALIAS, lit)) de_aliases.insert(path, s->value);
         } else if (path == RENAME_ALL) {
             if (auto s = get_lit_str(cx, RENAME_ALL, lit)) {
-                case_::FromStrResult rule = case_::from_str(s->value);
-                if (const auto* error = std::get_if<case_::ParseError>(&rule)) {
-                    cx.error_spanned_by(*s, case_::to_string(*error));
-                } else {
-                    rename_all_ser_rule.set(path, std::get<RenameRule>(rule));
-                    rename_all_de_rule.set(path, std::get<RenameRule>(rule));
+                if (std::optional<RenameRule> rule = get_rename_rule(cx, *s)) {
+                    rename_all_ser_rule.set(path, *rule);
+                    rename_all_de_rule.set(path, *rule);
                 }
             }
         } else if (path == BOUND) {
@@ -113,21 +101,21 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
         const syntax::PathNode& path = list.path;
         if (path == RENAME) {
             if (auto renames = get_multiple_renames(cx, list_entries(list))) {
-                if (renames->first) ser_name.set(path, renames->first->value);
-                for (const syntax::StringLiteral& de : renames->second) {
+                if (renames->serialize) ser_name.set(path, renames->serialize->value);
+                for (const syntax::StringLiteral& de : renames->deserialize) {
                     de_name.set_if_none(de.value);
                     de_aliases.insert(path, de.value);
                 }
             }
         } else if (path == RENAME_ALL) {
             if (auto renames = get_renames(cx, list_entries(list))) {
-                if (renames->first) set_rule(rename_all_ser_rule, path, *renames->first);
-                if (renames->second) set_rule(rename_all_de_rule, path, *renames->second);
+                if (renames->serialize) rename_all_ser_rule.set_opt(path, get_rename_rule(cx, *renames->serialize));
+                if (renames->deserialize) rename_all_de_rule.set_opt(path, get_rename_rule(cx, *renames->deserialize));
             }
         } else if (path == BOUND) {
             if (auto predicates = get_where_predicates(cx, list_entries(list))) {
-                ser_bound.set_opt(path, std::move(predicates->first));
-                de_bound.set_opt(path, std::move(predicates->second));
+                ser_bound.set_opt(path, std::move(predicates->serialize));
+                de_bound.set_opt(path, std::move(predicates->deserialize));
             }
         } else if (path == BORROW) {
             handle_borrow(meta);

@@ -9,29 +9,17 @@
 
 #include "platform/syntax/parse.h"
 #include "platform/tokens/lexer.h"
+#include "tests/unit/core/item_test_support.h"
 
 namespace {
+
+using item_test::parse_item;
 
 using varnu_derive::internals::Ctxt;
 using varnu_derive::internals::DeriveKind;
 using varnu_derive::internals::ast::Container;
 using varnu_derive::internals::ast::Field;
 using varnu_derive::internals::ast::Shape;
-
-syntax::DefinitionNode parse(const std::string& text) {
-    tokens::LexResult lexed = tokens::lex_numbered(text);
-    const auto* stream = std::get_if<tokens::TokenStream>(&lexed);
-    if (stream == nullptr) {
-        ADD_FAILURE() << "lexing failed: " << text;
-        return {};
-    }
-    syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(*stream);
-    if (const auto* error = std::get_if<tokens::SpannedError>(&parsed)) {
-        ADD_FAILURE() << "parsing failed: " << error->message << " in " << text;
-        return {};
-    }
-    return std::get<syntax::DefinitionNode>(std::move(parsed));
-}
 
 std::vector<std::string> messages(std::vector<tokens::SpannedError> errors) {
     std::vector<std::string> out;
@@ -70,7 +58,7 @@ TEST(InputModelTest, StructShapes) {
         {"struct S<T> where T: Copy { pub a: T, r#type: u8, }", Shape::Struct, {"a", "type"}},
     };
     for (const ShapeCase& c : cases) {
-        syntax::DefinitionNode item = parse(c.item);
+        syntax::DefinitionNode item = parse_item(c.item);
         Ctxt cx;
         std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Serialize);
         EXPECT_TRUE(cx.check().empty()) << c.item;
@@ -91,7 +79,7 @@ TEST(InputModelTest, StructShapes) {
 }
 
 TEST(InputModelTest, EnumVariantsUseTheSameShapes) {
-    syntax::DefinitionNode item = parse("enum E { A, B(), C(u8), D(u8, u16), E {}, F { x: u8, y: u8 } = 3 }");
+    syntax::DefinitionNode item = parse_item("enum E { A, B(), C(u8), D(u8, u16), E {}, F { x: u8, y: u8 } = 3 }");
     Ctxt cx;
     std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Deserialize);
     EXPECT_TRUE(cx.check().empty());
@@ -122,7 +110,7 @@ TEST(InputModelTest, EnumVariantsUseTheSameShapes) {
 }
 
 TEST(InputModelTest, ContainerRenameRulesRenameVariantsNotTheirFields) {
-    syntax::DefinitionNode item = parse(
+    syntax::DefinitionNode item = parse_item(
         "#[varnu(rename_all = \"kebab-case\")] enum E { "
         "FirstOne { inner_field: u8 }, "
         "#[varnu(rename_all = \"UPPERCASE\")] SecondOne { inner_field: u8 }, "
@@ -141,7 +129,7 @@ TEST(InputModelTest, ContainerRenameRulesRenameVariantsNotTheirFields) {
 }
 
 TEST(InputModelTest, StructRenameRulesRenameFieldsNotGivenExplicitly) {
-    syntax::DefinitionNode item = parse(
+    syntax::DefinitionNode item = parse_item(
         "#[varnu(rename_all = \"camelCase\")] struct S { first_field: u8, #[varnu(rename = \"x_y\")] second: u8 }");
     Ctxt cx;
     std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Deserialize);
@@ -160,7 +148,7 @@ TEST(InputModelTest, FlattenAnywhereMarksTheContainer) {
         {"enum E { A { x: u8 }, B(u8) }", false},
     };
     for (const auto& [text, flattened] : cases) {
-        syntax::DefinitionNode item = parse(text);
+        syntax::DefinitionNode item = parse_item(text);
         Ctxt cx;
         std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Deserialize);
         EXPECT_TRUE(cx.check().empty()) << text;
@@ -174,7 +162,7 @@ TEST(InputModelTest, HasGetterLooksAtEveryField) {
         {"#[varnu(remote = \"R\")] struct S { a: u8 }", false},
     };
     for (const auto& [text, getter] : cases) {
-        syntax::DefinitionNode item = parse(text);
+        syntax::DefinitionNode item = parse_item(text);
         Ctxt cx;
         std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Serialize);
         EXPECT_TRUE(cx.check().empty()) << text;
@@ -184,7 +172,7 @@ TEST(InputModelTest, HasGetterLooksAtEveryField) {
 
 TEST(InputModelTest, UnionIsRefusedAfterTheContainerAttributeErrors) {
     const std::string text = "#[varnu(unknown_key)] union U { a: u8, #[varnu(also_unknown)] b: u16 }";
-    syntax::DefinitionNode item = parse(text);
+    syntax::DefinitionNode item = parse_item(text);
     Ctxt cx;
     std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Serialize);
     EXPECT_FALSE(model.has_value());
@@ -198,7 +186,7 @@ TEST(InputModelTest, UnionIsRefusedAfterTheContainerAttributeErrors) {
 }
 
 TEST(InputModelTest, ErrorsFollowTheOrderOfWork) {
-    syntax::DefinitionNode item = parse(
+    syntax::DefinitionNode item = parse_item(
         "#[varnu(c1)] enum E { #[varnu(v1)] A { #[varnu(f1)] a: u8, #[varnu(f2)] b: u8 }, "
         "#[varnu(v2)] B(#[varnu(f3)] u8) }");
     Ctxt cx;

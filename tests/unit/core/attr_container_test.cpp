@@ -21,7 +21,7 @@ TEST(AttrContainerTest, MessagesAtTheirSpans) {
         {"#[varnu] struct S { a: u8 }", {{"expected #[varnu(...)]", "varnu"}}},
         {"#[varnu = \"x\"] struct S { a: u8 }", {{"expected #[varnu(...)]", "varnu", 0, "\"x\""}}},
         {"#[varnu = x] struct S { a: u8 }", {{"expected #[varnu(...)]", "varnu", 0, "x]"}}},
-        {"#[varnu()] #[other::varnu(rename)] #[doc = \"x\"] #[serde(what)] struct S { a: u8 }", {}},
+        {"#[varnu()] #[other::varnu(rename)] #[doc = \"x\"] #[other_framework(what)] struct S { a: u8 }", {}},
         // Not readable as a meta item: the parser's own message, and the
         // attribute gives no entries (the typo after it is not reported).
         {"#[varnu(rename = x, typo)] struct S { a: u8 }", {{"*", "x,"}}},

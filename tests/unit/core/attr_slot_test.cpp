@@ -34,9 +34,9 @@ TEST(AttrSlotTest, RepeatedSetKeepsTheFirstValueAndReportsAtTheRepetition) {
     slot.set(word_at("rename", 3), "c");
     auto value = std::move(slot).get_with_tokens();
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(value->second, "a");
-    ASSERT_EQ(value->first.size(), 1u);
-    EXPECT_EQ(value->first.trees[0].span(), Span{1});
+    EXPECT_EQ(value->value, "a");
+    ASSERT_EQ(value->tokens.size(), 1u);
+    EXPECT_EQ(value->tokens.trees[0].span(), Span{1});
     EXPECT_EQ(recorded(cx),
               (Recorded{{"duplicate varnu attribute `rename`", 2}, {"duplicate varnu attribute `rename`", 3}}));
 }
@@ -52,8 +52,8 @@ TEST(AttrSlotTest, OptionalAndQuietSetsNeverReport) {
     // A quiet set keeps no tokens.
     auto value = std::move(slot).get_with_tokens();
     ASSERT_TRUE(value.has_value());
-    EXPECT_EQ(value->second, 1);
-    EXPECT_TRUE(value->first.empty());
+    EXPECT_EQ(value->value, 1);
+    EXPECT_TRUE(value->tokens.empty());
     EXPECT_TRUE(recorded(cx).empty());
 }
 
@@ -79,10 +79,10 @@ TEST(AttrSlotTest, AtMostOneReportsOnceAtTheSecondInsertion) {
         for (std::size_t i = 0; i < c.insertions; ++i) {
             slot.insert(word_at("serialize", static_cast<std::uint32_t>(i + 1)), static_cast<int>(10 * (i + 1)));
         }
-        auto result = std::move(slot).at_most_one();
-        ASSERT_EQ(result.has_value(), c.succeeds) << c.insertions;
+        attr::AtMostOne<int> result = std::move(slot).at_most_one();
+        EXPECT_EQ(result.repeated, !c.succeeds) << c.insertions;
+        EXPECT_EQ(result.value, c.value) << c.insertions;
         if (c.succeeds) {
-            EXPECT_EQ(*result, c.value);
             EXPECT_TRUE(recorded(cx).empty());
         } else {
             EXPECT_EQ(recorded(cx), (Recorded{{"duplicate varnu attribute `rename`", 2}}));

@@ -13,25 +13,14 @@
 #include "platform/tokens/lexer.h"
 #include "src/internals/attr.h"
 #include "src/internals/ctxt.h"
+#include "tests/unit/core/item_test_support.h"
 
 namespace attr_test {
 
 namespace attr = varnu_derive::internals::attr;
 using varnu_derive::internals::Ctxt;
 
-inline syntax::DefinitionNode parse_item(std::string_view source) {
-    tokens::LexResult lexed = tokens::lex_numbered(source);
-    if (auto* error = std::get_if<tokens::SpannedError>(&lexed)) {
-        ADD_FAILURE() << "lexing failed: " << error->message << "\n" << source;
-        return {};
-    }
-    syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(std::get<tokens::TokenStream>(lexed));
-    if (auto* error = std::get_if<tokens::SpannedError>(&parsed)) {
-        ADD_FAILURE() << "parsing failed: " << error->message << "\n" << source;
-        return {};
-    }
-    return std::get<syntax::DefinitionNode>(std::move(parsed));
-}
+using item_test::parse_item;
 
 // The attribute models the input model builds, in its order: the container,
 // then for each variant its attributes and its fields' (for a struct, one

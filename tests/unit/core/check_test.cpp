@@ -10,27 +10,15 @@
 #include "platform/syntax/parse.h"
 #include "platform/tokens/lexer.h"
 #include "src/internals/ast.h"
+#include "tests/unit/core/item_test_support.h"
 
 namespace {
+
+using item_test::parse_item;
 
 using varnu_derive::internals::Ctxt;
 using varnu_derive::internals::DeriveKind;
 using varnu_derive::internals::ast::Container;
-
-syntax::DefinitionNode parse(const std::string& text) {
-    tokens::LexResult lexed = tokens::lex_numbered(text);
-    const auto* stream = std::get_if<tokens::TokenStream>(&lexed);
-    if (stream == nullptr) {
-        ADD_FAILURE() << "lexing failed: " << text;
-        return {};
-    }
-    syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(*stream);
-    if (const auto* error = std::get_if<tokens::SpannedError>(&parsed)) {
-        ADD_FAILURE() << "parsing failed: " << error->message << " in " << text;
-        return {};
-    }
-    return std::get<syntax::DefinitionNode>(std::move(parsed));
-}
 
 // A message and the source text its span starts with.
 struct Finding {
@@ -53,7 +41,7 @@ struct Run {
 // message and the source text at its start, as long as `widths` says for
 // each (spans are byte offsets plus one).
 Run run(const std::string& text, DeriveKind derive, const std::vector<std::size_t>& widths) {
-    syntax::DefinitionNode item = parse(text);
+    syntax::DefinitionNode item = parse_item(text);
     Ctxt cx;
     std::optional<Container> model = Container::from_ast(cx, item, derive);
     Run out;
@@ -335,7 +323,7 @@ TEST(CheckTest, AllChecksRunInOrder) {
 }
 
 TEST(CheckTest, MemberMessage) {
-    syntax::DefinitionNode item = parse("enum E { A(u8, u8), B { r#type: u8, plain: u8 } }");
+    syntax::DefinitionNode item = parse_item("enum E { A(u8, u8), B { r#type: u8, plain: u8 } }");
     Ctxt cx;
     std::optional<Container> model = Container::from_ast(cx, item, DeriveKind::Serialize);
     cx.check();

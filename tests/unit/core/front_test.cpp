@@ -10,23 +10,11 @@
 #include "platform/tokens/print.h"
 #include "src/de/expand.h"
 #include "src/ser/expand.h"
+#include "tests/unit/core/item_test_support.h"
 
 namespace {
 
-syntax::DefinitionNode parse(const std::string& text) {
-    tokens::LexResult lexed = tokens::lex_numbered(text);
-    const auto* stream = std::get_if<tokens::TokenStream>(&lexed);
-    if (stream == nullptr) {
-        ADD_FAILURE() << "lexing failed: " << text;
-        return {};
-    }
-    syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(*stream);
-    if (const auto* error = std::get_if<tokens::SpannedError>(&parsed)) {
-        ADD_FAILURE() << "parsing failed: " << error->message << " in " << text;
-        return {};
-    }
-    return std::get<syntax::DefinitionNode>(std::move(parsed));
-}
+using item_test::parse_item;
 
 enum class Front { Ser, De };
 
@@ -115,7 +103,7 @@ TEST(GeneratorFrontTest, PreconditionsAndTheSingleCheck) {
           {"cannot deserialize when there is a lifetime parameter called 'de", "'", "de"}}},
     };
     for (const Case& c : cases) {
-        syntax::DefinitionNode item = parse(c.item);
+        syntax::DefinitionNode item = parse_item(c.item);
         varnu_derive::ExpandResult result = c.front == Front::Ser ? varnu_derive::ser::expand_derive_serialize(item)
                                                                   : varnu_derive::de::expand_derive_deserialize(item);
         if (c.expected.empty()) {
@@ -140,7 +128,7 @@ TEST(GeneratorFrontTest, SelfIsRewrittenBeforeTheModelReadsTheItem) {
         return text;
     };
     for (Front front : {Front::Ser, Front::De}) {
-        syntax::DefinitionNode item = parse("struct Node<T> { next: Option<Box<Self>>, value: T }");
+        syntax::DefinitionNode item = parse_item("struct Node<T> { next: Option<Box<Self>>, value: T }");
         if (front == Front::Ser) {
             varnu_derive::ser::expand_derive_serialize(item);
         } else {

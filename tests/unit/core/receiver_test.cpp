@@ -12,8 +12,11 @@
 #include "platform/tokens/emit.h"
 #include "platform/tokens/lexer.h"
 #include "platform/tokens/print.h"
+#include "tests/unit/core/item_test_support.h"
 
 namespace {
+
+using item_test::parse_item;
 
 using tokens::Span;
 
@@ -110,21 +113,6 @@ std::string expected_tokens(const std::vector<FlatToken>& input, const std::stri
     return render(out);
 }
 
-syntax::DefinitionNode parse(const std::string& text) {
-    tokens::LexResult lexed = tokens::lex_numbered(text);
-    const auto* stream = std::get_if<tokens::TokenStream>(&lexed);
-    if (stream == nullptr) {
-        ADD_FAILURE() << "lexing failed: " << text;
-        return {};
-    }
-    syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(*stream);
-    if (const auto* error = std::get_if<tokens::SpannedError>(&parsed)) {
-        ADD_FAILURE() << "parsing failed: " << error->message << " in " << text;
-        return {};
-    }
-    return std::get<syntax::DefinitionNode>(std::move(parsed));
-}
-
 std::vector<FlatToken> flat_of(const tokens::TokenStream& s) {
     std::vector<FlatToken> out;
     flatten(s, out);
@@ -187,7 +175,7 @@ TEST(ReplaceReceiverTest, FieldTypes) {
     };
     for (const FieldCase& c : cases) {
         const std::string text = std::string("struct Point") + c.generics + " { f: " + c.field_type + " }";
-        syntax::DefinitionNode item = parse(text);
+        syntax::DefinitionNode item = parse_item(text);
         const std::vector<FlatToken> before = flat_of(tokens::tokens_of(first_field_type(item)));
         varnu_derive::internals::receiver::replace_receiver(item);
         const std::string actual = render(flat_of(tokens::tokens_of(first_field_type(item))));
@@ -198,7 +186,7 @@ TEST(ReplaceReceiverTest, FieldTypes) {
 }
 
 TEST(ReplaceReceiverTest, BoundsAndWherePredicates) {
-    syntax::DefinitionNode item = parse(
+    syntax::DefinitionNode item = parse_item(
         "struct Point<'a: 'b, 'b, T: Into<Self> + 'a = Self, const N: usize = 3> "
         "where Vec<Self>: Clone, Self: 'a, 'a: 'b, for<'c> &'c T: Fn(Self) { f: T }");
     tokens::TokenStream printed = tokens::tokens_of(item.generics);
@@ -220,7 +208,7 @@ TEST(ReplaceReceiverTest, BoundsAndWherePredicates) {
 }
 
 TEST(ReplaceReceiverTest, EnumVariantsButNotAttributesOrDiscriminants) {
-    syntax::DefinitionNode item = parse(
+    syntax::DefinitionNode item = parse_item(
         "#[varnu(bound = \"Self:X\")] enum E { #[doc = \"Self\"] A(Box<Self>) = Self::X, B { next: Option<Self> } }");
     const std::vector<FlatToken> before = flat_of(tokens::tokens_of(item));
     varnu_derive::internals::receiver::replace_receiver(item);
@@ -232,7 +220,7 @@ TEST(ReplaceReceiverTest, EnumVariantsButNotAttributesOrDiscriminants) {
 }
 
 TEST(ReplaceReceiverTest, UnionFieldsAreNotTouched) {
-    syntax::DefinitionNode item = parse("union U<T> { a: Box<Self>, b: T }");
+    syntax::DefinitionNode item = parse_item("union U<T> { a: Box<Self>, b: T }");
     const std::string before = render(flat_of(tokens::tokens_of(item)));
     varnu_derive::internals::receiver::replace_receiver(item);
     EXPECT_EQ(render(flat_of(tokens::tokens_of(item))), before);
@@ -243,7 +231,7 @@ TEST(ReplaceReceiverTest, DeepNestingDoesNotOverflow) {
     for (int i = 0; i < 100; ++i) ty = "Box<" + ty + ">";
     std::string len = "Self::N";
     for (int i = 0; i < 250; ++i) len += " + 1";
-    syntax::DefinitionNode item = parse("struct S { a: " + ty + ", b: [u8; " + len + "] }");
+    syntax::DefinitionNode item = parse_item("struct S { a: " + ty + ", b: [u8; " + len + "] }");
     varnu_derive::internals::receiver::replace_receiver(item);
     const std::string printed = tokens::to_text(tokens::tokens_of(item));
     EXPECT_EQ(printed.find("Self"), std::string::npos) << printed.substr(0, 200);

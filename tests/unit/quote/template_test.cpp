@@ -26,6 +26,17 @@ std::string debug(const tokens::TokenStream& s) { return tokens::to_debug(s); }
 
 tokens::Ident ident(const char* text, std::uint32_t span = 0) { return tokens::Ident{text, false, tokens::Span{span}}; }
 
+// The message of the runtime_error that `run` throws.
+template <class Run>
+std::string message_of(Run&& run) {
+    try {
+        run();
+    } catch (const std::runtime_error& e) {
+        return e.what();
+    }
+    return "no exception";
+}
+
 TEST(TemplateTest, HolesBindOnlyTheIdentifierAfterTheMark) {
     struct Case {
         const char* text;
@@ -205,14 +216,6 @@ TEST(TemplateTest, MisuseThrowsNamingTheProblem) {
     static const quote::Template plain{"x"};
     const std::vector<tokens::Ident> two_items = {ident("p"), ident("q")};
     const std::vector<tokens::Ident> three_items = {ident("p"), ident("q"), ident("r")};
-    const auto message_of = [](auto&& run) -> std::string {
-        try {
-            run();
-        } catch (const std::runtime_error& e) {
-            return e.what();
-        }
-        return "no exception";
-    };
     EXPECT_EQ(message_of([&] { quote::code_template(two, {{"a", ident("x")}}); }), "code template: `#b` is not bound");
     EXPECT_EQ(message_of([&] {
                   quote::code_template(plain, {{"a", ident("x")}});
@@ -250,6 +253,156 @@ TEST(TemplateTest, BindingsMayBeBuiltAtRunTime) {
     EXPECT_EQ(debug(quote::code_template(t, bindings)), "Ident(x @1) Punct(+ Alone @0) Literal(1 @0)");
     EXPECT_EQ(debug(quote::code_template_at(tokens::Span{8}, t, bindings)),
               "Ident(x @1) Punct(+ Alone @8) Literal(1 @0)");
+}
+
+// An emitter that counts its copies and records, for each time it emits,
+// how many trees the stream it writes into already holds.
+struct Counted {
+    int* copies;
+    std::vector<std::size_t>* emitted_into;
+
+    Counted(int* c, std::vector<std::size_t>* e) : copies(c), emitted_into(e) {}
+    Counted(const Counted& other) : copies(other.copies), emitted_into(other.emitted_into) { ++*copies; }
+    Counted(Counted&&) = default;
+};
+
+void emit_tokens(const Counted& counted, tokens::TokenStream& out) {
+    counted.emitted_into->push_back(out.size());
+    out.push(tokens::Ident{"counted", false, {}});
+}
+
+TEST(TemplateTest, AnLvalueIsReferredToAndWrittenStraightIntoTheOutput) {
+    int copies = 0;
+    std::vector<std::size_t> emitted_into;
+    const Counted value(&copies, &emitted_into);
+
+    // Each splice writes into the output itself, after the tokens before it.
+    static const quote::Template twice{"a b #x c #x"};
+    EXPECT_EQ(debug(quote::code_template(twice, {{"x", value}})), debug(code("a b counted c counted")));
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(emitted_into, (std::vector<std::size_t>{2, 4}));
+
+    // A single value repeated in a repetition, and the items of a list.
+    emitted_into.clear();
+    static const quote::Template repeated{"#(#v #x),*"};
+    EXPECT_EQ(debug(quote::code_template(repeated,
+                                         {{"v", std::vector<tokens::Ident>{ident("p"), ident("q")}}, {"x", value}})),
+              debug(code("p counted, q counted")));
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(emitted_into, (std::vector<std::size_t>{1, 4}));
+
+    emitted_into.clear();
+    const std::vector<Counted> items(3, value);
+    copies = 0;
+    static const quote::Template list{"[#(#items),*]"};
+    EXPECT_EQ(debug(quote::code_template(list, {{"items", items}})), debug(code("[counted, counted, counted]")));
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(emitted_into, (std::vector<std::size_t>{0, 2, 4}));  // inside the brackets
+
+    // A binding that a misused call never reaches emits nothing.
+    emitted_into.clear();
+    EXPECT_THROW(quote::code_template(twice, {{"x", value}, {"y", value}}), std::runtime_error);
+    EXPECT_TRUE(emitted_into.empty());
+}
+
+TEST(TemplateTest, ATemporaryIsTurnedIntoTokensOnceWithoutACopy) {
+    int copies = 0;
+    std::vector<std::size_t> emitted_into;
+    static const quote::Template twice{"a #x #x"};
+    EXPECT_EQ(debug(quote::code_template(twice, {{"x", Counted(&copies, &emitted_into)}})),
+              debug(code("a counted counted")));
+    EXPECT_EQ(copies, 0);
+    EXPECT_EQ(emitted_into, (std::vector<std::size_t>{0}));  // once, into the binding's own tokens
+}
+
+// The address of the tokens inside the first tree, a group: the same
+// address after an expansion means the tokens were moved, not copied.
+const tokens::TokenTree* inner_tokens(const tokens::TokenStream& stream, std::size_t at = 0) {
+    return stream.trees.at(at).group()->stream.trees.data();
+}
+
+TEST(TemplateTest, OwnedTokensSplicedOnceAreMovedIntoTheOutput) {
+    static const quote::Template once{"fn f() #body"};
+    tokens::TokenStream body = code("{ let x = 1; x }", tokens::Span{3});
+    const tokens::TokenStream expected = body;
+    const tokens::TokenTree* tokens_of_body = inner_tokens(body);
+    const tokens::TokenStream out = quote::code_template(once, {{"body", std::move(body)}});
+    EXPECT_EQ(debug(out), "Ident(fn @0) Ident(f @0) Group(Parenthesis @0 @0 @0 []) " + debug(expected));
+    EXPECT_EQ(inner_tokens(out, 3), tokens_of_body);
+
+    // The items of a list spliced once in its repetition.
+    std::vector<tokens::TokenStream> arms = {code("(a)", tokens::Span{4}), code("(b)", tokens::Span{5})};
+    const tokens::TokenTree* first_arm = inner_tokens(arms[0]);
+    const tokens::TokenTree* second_arm = inner_tokens(arms[1]);
+    static const quote::Template list{"#(#arm)*"};
+    const tokens::TokenStream arms_out = quote::code_template(list, {{"arm", std::move(arms)}});
+    EXPECT_EQ(debug(arms_out), debug(code("(a)", tokens::Span{4})) + " " + debug(code("(b)", tokens::Span{5})));
+    EXPECT_EQ(inner_tokens(arms_out, 0), first_arm);
+    EXPECT_EQ(inner_tokens(arms_out, 1), second_arm);
+
+    // Spliced twice, or repeated as a single value, the tokens are copied:
+    // every use sees them whole.
+    static const quote::Template twice{"#body #body"};
+    EXPECT_EQ(debug(quote::code_template(twice, {{"body", code("{ x }")}})), debug(code("{ x } { x }")));
+    static const quote::Template repeated{"#(#v #body)*"};
+    EXPECT_EQ(debug(quote::code_template(
+                  repeated, {{"v", std::vector<tokens::Ident>{ident("p"), ident("q")}}, {"body", code("{ x }")}})),
+              debug(code("p { x } q { x }")));
+}
+
+TEST(TemplateTest, ABracedListKeptPastItsCallCannotBeExpandedTwice) {
+    static const quote::Template once{"#body"};
+    const std::initializer_list<quote::Binding> kept = {{"body", code("{ x }")}};
+    EXPECT_EQ(debug(quote::code_template(once, kept)), debug(code("{ x }")));
+    EXPECT_EQ(message_of([&] { quote::code_template(once, kept); }),
+              "code template: `body` is bound to a temporary that an earlier expansion used up");
+}
+
+TEST(TemplateTest, BindingsBuiltAheadOwnTheirTemporariesAndReferToLvalues) {
+    tokens::Ident referred = ident("before", 9);
+    std::vector<quote::Binding> bindings;  // grows one by one: the bindings move as it does
+    {
+        // Names and values here die before the expansions below.
+        const std::vector<std::string> names = {"a", "b", "c", "d", "e", "f", "g", "h", "i"};
+        bindings.emplace_back(names[0], code("x + y", tokens::Span{1}));
+        bindings.emplace_back(names[1], ident("b", 2));
+        bindings.emplace_back(names[2], std::vector<tokens::Ident>{ident("c0", 3), ident("c1", 3)});
+        bindings.emplace_back(names[3], std::string("a string long enough to be on the heap"));
+        bindings.emplace_back(names[4], quote::list(std::vector<std::string>{"p", "q"}));
+        bindings.emplace_back(names[5], std::optional<tokens::Ident>(ident("f", 6)));
+        bindings.emplace_back(names[6], std::uint32_t{7});
+        bindings.emplace_back(names[7], std::vector<tokens::TokenStream>{code("h0"), code("h1")});
+        bindings.emplace_back(names[8], referred);
+        bindings.emplace_back(std::string("j") + "", std::optional<tokens::Ident>());
+    }
+    static const quote::Template with_lists{"#a #b [#(#c #e #h),*] #d #f #g #i #j"};
+    referred.text = "after";  // an lvalue is referred to, so the change shows
+    const std::string expected =
+        debug(code("x + y", tokens::Span{1})) + " " + debug(code("b", tokens::Span{2})) +
+        " Group(Bracket @0 @0 @0 [Ident(c0 @3) Literal(\"p\" @0) Ident(h0 @0) Punct(, Alone @0) Ident(c1 @3) "
+        "Literal(\"q\" @0) Ident(h1 @0)]) Literal(\"a string long enough to be on the heap\" @0) Ident(f @6) "
+        "Literal(7u32 @0) Ident(after @9)";
+    EXPECT_EQ(debug(quote::code_template(with_lists, bindings)), expected);
+    // A vector of bindings is never used up: the second expansion is the same.
+    EXPECT_EQ(debug(quote::code_template(with_lists, bindings)), expected);
+}
+
+TEST(TemplateTest, ManyNamesInAnyOrder) {
+    // More names than the slot table keeps on the stack, bound in reverse.
+    std::string text;
+    std::vector<quote::Binding> bindings;
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        text += "#n" + std::to_string(i) + " ";
+        expected += (i ? " " : "") + debug(code("v" + std::to_string(i)));
+    }
+    for (int i = 39; i >= 0; --i)
+        bindings.emplace_back("n" + std::to_string(i), ident(("v" + std::to_string(i)).c_str()));
+    const quote::Template t{text};
+    EXPECT_EQ(debug(quote::code_template(t, bindings)), expected);
+
+    bindings.pop_back();  // n0
+    EXPECT_EQ(message_of([&] { quote::code_template(t, bindings); }), "code template: `#n0` is not bound");
 }
 
 TEST(ComposeIdentTest, FormatsPiecesAtTheCallSite) {
