@@ -39,13 +39,6 @@ fragment::Fragment fields_const(const std::vector<IdentifierEntry>& entries) {
     return fragment::Fragment::Block{quote::code_template(t, {{"name", names}})};
 }
 
-bool every_field_skipped(const std::vector<Field>& fields) {
-    for (const Field& field : fields) {
-        if (!field.attrs.skip_deserializing()) return false;
-    }
-    return true;
-}
-
 std::string struct_expecting(const Parameters& params, const Container& cattrs,
                              const std::optional<tokens::Ident>& variant_ident) {
     if (const auto& text = cattrs.expecting()) return *text;
@@ -138,22 +131,8 @@ fragment::Fragment deserialize_struct(std::optional<tokens::Ident> variant_ident
 
     tokens::TokenStream methods;
     if (untagged == Untagged::No && !cattrs.has_flatten()) {
-        static const quote::Template visit_seq_t{R"(
-            #[inline]
-            fn visit_seq<__A>(self, #seq_param: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-            where
-                __A: _varnu::de::SeqAccess<#delife>,
-            {
-                #visit_seq_body
-            }
-        )"};
-        static const quote::Template unused{"_"};
-        static const quote::Template used{"mut __seq"};
-        methods.append(quote::code_template(
-            visit_seq_t, {{"seq_param", quote::code_template(every_field_skipped(fields) ? unused : used, {})},
-                          {"delife", params.borrowed.de_lifetime()},
-                          {"visit_seq_body",
-                           fragment::Stmts(deserialize_seq(struct_path, params, fields, true, cattrs, expecting))}}));
+        methods.append(
+            visit_seq_method(params, fields, deserialize_seq(struct_path, params, fields, true, cattrs, expecting)));
     }
     static const quote::Template visit_map_t{R"(
         #[inline]

@@ -26,13 +26,6 @@ std::size_t deserialized_count(const std::vector<Field>& fields) {
     return count;
 }
 
-// `_` when no field is read from the sequence, else `mut __seq`.
-tokens::TokenStream seq_param(const std::vector<Field>& fields) {
-    static const quote::Template unused{"_"};
-    static const quote::Template used{"mut __seq"};
-    return quote::code_template(deserialized_count(fields) == 0 ? unused : used, {});
-}
-
 // The path that builds the value: the local mirror when read with getters.
 tokens::TokenStream construct_path(const Parameters& params, const std::optional<tokens::Ident>& variant_ident) {
     tokens::TokenStream path =
@@ -135,6 +128,25 @@ fragment::Fragment deserialize_generic_unit_struct(const Parameters& params, con
 }
 
 }  // namespace
+
+tokens::TokenStream visit_seq_method(const Parameters& params, const std::vector<Field>& fields,
+                                     fragment::Fragment body) {
+    static const quote::Template t{R"(
+        #[inline]
+        fn visit_seq<__A>(self, #seq_param: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
+        where
+            __A: _varnu::de::SeqAccess<#delife>,
+        {
+            #body
+        }
+    )"};
+    static const quote::Template unused{"_"};
+    static const quote::Template used{"mut __seq"};
+    return quote::code_template(
+        t, {{"seq_param", quote::code_template(deserialized_count(fields) == 0 ? unused : used, {})},
+            {"delife", params.borrowed.de_lifetime()},
+            {"body", fragment::Stmts(std::move(body))}});
+}
 
 fragment::Fragment deserialize_unit_struct(const Parameters& params, const Container& cattrs) {
     const std::string expecting = cattrs.expecting() ? *cattrs.expecting() : "unit struct " + params.type_name();
@@ -266,20 +278,8 @@ fragment::Fragment deserialize_tuple(std::optional<tokens::Ident> variant_ident,
     if (!variant_ident && fields.size() == 1) {
         methods.append(deserialize_newtype_struct(type_path, params, fields.front(), cattrs));
     }
-    static const quote::Template visit_seq_t{R"(
-        #[inline]
-        fn visit_seq<__A>(self, #seq_param: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-        where
-            __A: _varnu::de::SeqAccess<#delife>,
-        {
-            #visit_seq_body
-        }
-    )"};
-    methods.append(quote::code_template(
-        visit_seq_t,
-        {{"seq_param", seq_param(fields)},
-         {"delife", params.borrowed.de_lifetime()},
-         {"visit_seq_body", fragment::Stmts(deserialize_seq(type_path, params, fields, false, cattrs, expecting))}}));
+    methods.append(
+        visit_seq_method(params, fields, deserialize_seq(type_path, params, fields, false, cattrs, expecting)));
 
     const tokens::TokenStream visitor_expr = visitor_value(params);
     tokens::TokenStream dispatch;

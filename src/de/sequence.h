@@ -30,6 +30,11 @@ fragment::Fragment deserialize_seq(const tokens::TokenStream& type_path, const P
                                    const std::vector<internals::ast::Field>& fields, bool is_struct,
                                    const internals::attr::Container& cattrs, const std::string& expecting);
 
+// `#[inline] fn visit_seq<__A>(self, __seq: __A) -> ... { #body }`, the
+// parameter `_` when no field is read from the sequence.
+tokens::TokenStream visit_seq_method(const Parameters& params, const std::vector<internals::ast::Field>& fields,
+                                     fragment::Fragment body);
+
 // The `visit_newtype_struct` method of a newtype struct's visitor.
 tokens::TokenStream deserialize_newtype_struct(const tokens::TokenStream& type_path, const Parameters& params,
                                                const internals::ast::Field& field,

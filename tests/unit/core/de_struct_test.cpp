@@ -83,6 +83,18 @@ struct DispatchCase {
     std::vector<std::string> absent;
 };
 
+std::optional<tokens::TokenStream> deserializer_of(const DispatchCase& c) {
+    if (!c.deserializer) return std::nullopt;
+    return tokens::TokenStream{{tokens::TokenTree(tokens::make_ident(*c.deserializer))}};
+}
+
+void expect_pieces(const DispatchCase& c, const Fragment& body) {
+    ASSERT_TRUE(is_block(body)) << c.name;
+    const std::string text = text_of(body);
+    for (const std::string& piece : c.present) EXPECT_TRUE(contains(text, piece)) << c.name << ": " << piece;
+    for (const std::string& piece : c.absent) EXPECT_FALSE(contains(text, piece)) << c.name << ": " << piece;
+}
+
 TEST(DeserializeStructTest, BracedDispatchByContext) {
     const std::string seed = "impl < 'de > _varnu :: de :: DeserializeSeed < 'de > for __Visitor < 'de >";
     const std::vector<DispatchCase> cases = {
@@ -158,15 +170,9 @@ TEST(DeserializeStructTest, BracedDispatchByContext) {
         const Model m(c.item);
         std::optional<tokens::Ident> variant;
         if (c.variant) variant = tokens::make_ident(*c.variant);
-        std::optional<tokens::TokenStream> deserializer;
-        if (c.deserializer)
-            deserializer = tokens::TokenStream{{tokens::TokenTree(tokens::make_ident(*c.deserializer))}};
         const Fragment body =
-            de::deserialize_struct(variant, *m.params, m.fields(), m.cont->attrs, std::move(deserializer), c.untagged);
-        ASSERT_TRUE(is_block(body)) << c.name;
-        const std::string text = text_of(body);
-        for (const std::string& piece : c.present) EXPECT_TRUE(contains(text, piece)) << c.name << ": " << piece;
-        for (const std::string& piece : c.absent) EXPECT_FALSE(contains(text, piece)) << c.name << ": " << piece;
+            de::deserialize_struct(variant, *m.params, m.fields(), m.cont->attrs, deserializer_of(c), c.untagged);
+        expect_pieces(c, body);
     }
 }
 
@@ -216,15 +222,8 @@ TEST(DeserializeStructTest, TupleDispatchByContext) {
         const Model m(c.item);
         std::optional<tokens::Ident> variant;
         if (c.variant) variant = tokens::make_ident(*c.variant);
-        std::optional<tokens::TokenStream> deserializer;
-        if (c.deserializer)
-            deserializer = tokens::TokenStream{{tokens::TokenTree(tokens::make_ident(*c.deserializer))}};
-        const Fragment body =
-            de::deserialize_tuple(variant, *m.params, m.fields(), m.cont->attrs, std::move(deserializer));
-        ASSERT_TRUE(is_block(body)) << c.name;
-        const std::string text = text_of(body);
-        for (const std::string& piece : c.present) EXPECT_TRUE(contains(text, piece)) << c.name << ": " << piece;
-        for (const std::string& piece : c.absent) EXPECT_FALSE(contains(text, piece)) << c.name << ": " << piece;
+        const Fragment body = de::deserialize_tuple(variant, *m.params, m.fields(), m.cont->attrs, deserializer_of(c));
+        expect_pieces(c, body);
     }
 }
 
