@@ -587,11 +587,19 @@ struct DefinitionNode {
 // ---------------------------------------------------------------------------
 // Attribute arguments
 
+// A value after `key =` that arrived in an invisible group (`$e:expr`) and
+// is not one literal: the group's tokens (the group itself when empty), so
+// that a reader's error about a value of the wrong kind points at them.
+struct NonLiteralValue {
+    tokens::TokenStream tokens;
+    tokens::Span span;  // of the first token
+};
+
 // A literal token; `true` and `false` are identifiers in token form; a
 // negative number is a `-` and its literal (two tokens).
 struct LiteralNode {
     std::optional<PunctToken> minus;
-    std::variant<tokens::Literal, tokens::Ident> token;
+    std::variant<tokens::Literal, tokens::Ident, NonLiteralValue> token;
 
     // The span of the first token.
     tokens::Span span() const {

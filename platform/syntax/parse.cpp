@@ -11,7 +11,8 @@ namespace {
 template <class T, class F>
 ParseResult<T> parse_all(const tokens::TokenStream& input, tokens::Span end_span, F parse) {
     Parser parser;
-    ParseCursor cursor(input, end_span);
+    const TokenBuffer buffer(input);
+    ParseCursor cursor = buffer.begin(end_span);
     std::optional<T> node = parse(parser, cursor);
     if (node && !parser.expect_end(cursor)) node.reset();
     if (!node) {
@@ -71,14 +72,13 @@ ParseResult<SeparatedList<LifetimeNode>> parse_tokens_as<SeparatedList<LifetimeN
     const tokens::TokenStream& input) {
     return parse_all<SeparatedList<LifetimeNode>>(
         input, [](Parser& p, ParseCursor& c) -> std::optional<SeparatedList<LifetimeNode>> {
+            // One or more: a lifetime is required first and after every `+`.
             SeparatedList<LifetimeNode> list;
-            for (;;) {
-                auto lifetime = p.parse_lifetime(c);
-                if (!lifetime) return std::nullopt;
-                list.pairs.push_back({std::move(*lifetime), std::nullopt});
-                if (!p.peek_char(c, '+')) return list;
-                list.pairs.back().separator = p.take_op(c, 1);
+            auto always = [](const ParseCursor&) { return true; };
+            if (!p.parse_separated(c, list, '+', always, [&p](ParseCursor& at) { return p.parse_lifetime(at); })) {
+                return std::nullopt;
             }
+            return list;
         });
 }
 
@@ -129,11 +129,9 @@ ParseResult<tokens::TokenStream> parse_attribute_args(const AttributeNode& attr)
     return parse_all<tokens::TokenStream>(
         attr.rest, attr.rest.empty() ? attr.bracket.close_span : last_token_span(attr.rest),
         [](Parser& p, ParseCursor& c) -> std::optional<tokens::TokenStream> {
-            const tokens::Group* group = p.peek_group(c, tokens::Delimiter::Parenthesis);
-            if (!group) return p.fail_expected(c, "parenthesized arguments");
-            c = c.entered();
-            c.bump();
-            return group->stream;
+            std::optional<TakenGroup> parens = p.take_group(c, tokens::Delimiter::Parenthesis);
+            if (!parens) return p.fail_expected(c, "parenthesized arguments");
+            return parens->group->stream;
         });
 }
 

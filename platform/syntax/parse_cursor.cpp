@@ -2,41 +2,54 @@
 
 namespace syntax {
 
-ParseCursor::ParseCursor(const tokens::TokenStream& stream, tokens::Span end_span)
-    : frames_{Frame{&stream, 0}}, end_span_(end_span) {}
-
-void ParseCursor::pop_finished() {
-    while (frames_.size() > 1 && frames_.back().pos >= frames_.back().stream->size()) {
-        frames_.pop_back();
-        ++frames_.back().pos;
+TokenBuffer::TokenBuffer(const tokens::TokenStream& stream) {
+    // Groups are laid out with an explicit stack, so no depth of nesting
+    // deepens the C++ stack.
+    struct Open {
+        const tokens::TokenStream* stream;
+        std::size_t next;
+        std::size_t group_entry;  // the group's own entry; unused for the whole stream
+    };
+    std::vector<Open> open{Open{&stream, 0, 0}};
+    while (!open.empty()) {
+        Open& top = open.back();
+        if (top.next == top.stream->size()) {
+            if (open.size() > 1) entries_[top.group_entry].to_end = entries_.size() - top.group_entry;
+            entries_.push_back(Entry{nullptr, 0});
+            open.pop_back();
+            continue;
+        }
+        const tokens::TokenTree& tree = top.stream->trees[top.next++];
+        entries_.push_back(Entry{&tree, 0});
+        if (const tokens::Group* group = tree.group()) open.push_back(Open{&group->stream, 0, entries_.size() - 1});
     }
 }
 
-const tokens::TokenTree* ParseCursor::peek_tree() const {
-    const Frame& f = frames_.back();
-    if (f.pos >= f.stream->size()) return nullptr;
-    return &f.stream->trees[f.pos];
+ParseCursor TokenBuffer::begin(tokens::Span end_span) const {
+    return ParseCursor(entries_.data(), entries_.data() + entries_.size() - 1, end_span);
+}
+
+void ParseCursor::leave_finished() {
+    // Any end entry before `end_` closes a None group that was entered:
+    // other groups are read through their own cursors.
+    while (at_ != end_ && at_->tree == nullptr) ++at_;
 }
 
 ParseCursor ParseCursor::entered() const {
     ParseCursor c = *this;
-    for (;;) {
-        c.pop_finished();
-        const tokens::TokenTree* t = c.peek_tree();
-        if (t == nullptr) break;
-        const tokens::Group* g = t->group();
-        if (g == nullptr || g->delimiter != tokens::Delimiter::None) break;
-        c.frames_.push_back(Frame{&g->stream, 0});
+    while (c.at_ != c.end_) {
+        const tokens::Group* group = c.at_->tree->group();
+        if (group == nullptr || group->delimiter != tokens::Delimiter::None) break;
+        ++c.at_;
+        c.leave_finished();  // an empty group is left at once
     }
     return c;
 }
 
-const tokens::TokenTree* ParseCursor::peek_token() const { return entered().peek_tree(); }
-
 const tokens::TokenTree* ParseCursor::peek_token(std::size_t n) const {
     ParseCursor c = entered();
     for (std::size_t i = 0; i < n; ++i) {
-        if (c.peek_tree() == nullptr) return nullptr;
+        if (c.at_ == c.end_) return nullptr;
         c.bump();
         c = c.entered();
     }
@@ -44,18 +57,25 @@ const tokens::TokenTree* ParseCursor::peek_token(std::size_t n) const {
 }
 
 void ParseCursor::bump() {
-    Frame& f = frames_.back();
-    if (f.pos < f.stream->size()) ++f.pos;
-    pop_finished();
+    if (at_ == end_) return;
+    at_ += at_->tree->group() ? at_->to_end + 1 : 1;
+    leave_finished();
+}
+
+ParseCursor ParseCursor::contents() const {
+    if (at_ == end_ || at_->tree->group() == nullptr) return ParseCursor(end_, end_, end_span_);
+    return ParseCursor(at_ + 1, at_ + at_->to_end, at_->tree->group()->close_span);
 }
 
 tokens::TokenStream ParseCursor::rest() const {
     tokens::TokenStream out;
-    for (std::size_t i = frames_.size(); i-- > 0;) {
-        const Frame& f = frames_[i];
-        // Outer frames point at the None group being read: resume after it.
-        std::size_t from = i + 1 == frames_.size() ? f.pos : f.pos + 1;
-        for (std::size_t k = from; k < f.stream->size(); ++k) out.push(f.stream->trees[k]);
+    for (const Entry* e = at_; e != end_;) {
+        if (e->tree == nullptr) {
+            ++e;  // the end of an entered None group
+            continue;
+        }
+        out.push(*e->tree);
+        e += e->tree->group() ? e->to_end + 1 : 1;
     }
     return out;
 }

@@ -1,12 +1,18 @@
 // A read position in a token stream for the parser.
 //
-// Invisible (None-delimited) groups can be looked through: `entered()`
-// steps into any such group at the position (repeatedly), and a frame that
-// reaches its end pops back to the enclosing stream. Without entering, the
-// group is seen as one tree. A cursor is a small value: copying it is how
-// the parser looks ahead.
+// A parse reads a TokenBuffer: the stream's trees laid out once in one
+// array, each group followed by its contents and an end entry. A cursor is
+// two pointers into that array and a span, so copying one, peeking and
+// stepping never allocate; copying is how the parser looks ahead.
 //
-// The streams a cursor points into must outlive it.
+// Invisible (None-delimited) groups can be looked through: `entered()` steps
+// into any such group at the position (repeatedly), and the end of an
+// entered group steps back out into the enclosing stream. Without entering,
+// the group is seen as one tree. A cursor over a group's contents
+// (`contents()`) ends at the group's end.
+//
+// The buffer, and the stream it was built from, must outlive every cursor
+// into it.
 #pragma once
 
 #include <cstddef>
@@ -16,17 +22,35 @@
 
 namespace syntax {
 
+class ParseCursor;
+
+class TokenBuffer {
+public:
+    explicit TokenBuffer(const tokens::TokenStream& stream);
+    TokenBuffer(const TokenBuffer&) = delete;
+    TokenBuffer& operator=(const TokenBuffer&) = delete;
+
+    // A cursor at the start of the whole stream; `end_span` is where an
+    // "unexpected end of input" is reported.
+    ParseCursor begin(tokens::Span end_span) const;
+
+private:
+    friend class ParseCursor;
+    struct Entry {
+        const tokens::TokenTree* tree;  // null: the end of a group's contents or of the stream
+        std::size_t to_end;             // for a group, the distance to its end entry
+    };
+    std::vector<Entry> entries_;
+};
+
 class ParseCursor {
 public:
-    // `end_span` is where an "unexpected end of input" is reported.
-    ParseCursor(const tokens::TokenStream& stream, tokens::Span end_span);
-
     // The tree at the position, None groups not entered; null at the end.
-    const tokens::TokenTree* peek_tree() const;
+    const tokens::TokenTree* peek_tree() const { return at_ == end_ ? nullptr : at_->tree; }
     // The same cursor stepped into every None group at the position.
     ParseCursor entered() const;
     // The tree at the position after entering None groups; null at the end.
-    const tokens::TokenTree* peek_token() const;
+    const tokens::TokenTree* peek_token() const { return entered().peek_tree(); }
     // The n-th token ahead, None groups entered at every step.
     const tokens::TokenTree* peek_token(std::size_t n) const;
 
@@ -34,10 +58,15 @@ public:
     // unless entered first). No effect at the end.
     void bump();
 
+    // A cursor over the contents of the group at the position (None groups
+    // not entered), which ends at the group's closing delimiter; an empty
+    // cursor when the position holds no group.
+    ParseCursor contents() const;
+
     // At the end of everything, empty None groups included.
     bool at_end() const { return entered().peek_tree() == nullptr; }
 
-    // The remaining trees, None groups not entered, frames flattened.
+    // The remaining trees, None groups not entered, entered groups left.
     tokens::TokenStream rest() const;
 
     tokens::Span end_span() const { return end_span_; }
@@ -45,13 +74,14 @@ public:
     tokens::Span next_span() const;
 
 private:
-    struct Frame {
-        const tokens::TokenStream* stream;
-        std::size_t pos;
-    };
-    void pop_finished();
+    friend class TokenBuffer;
+    using Entry = TokenBuffer::Entry;
+    ParseCursor(const Entry* at, const Entry* end, tokens::Span end_span) : at_(at), end_(end), end_span_(end_span) {}
+    // Steps out of every entered None group that is finished.
+    void leave_finished();
 
-    std::vector<Frame> frames_;
+    const Entry* at_;   // never an end entry, except `end_`
+    const Entry* end_;  // the end entry of the stream or group being read
     tokens::Span end_span_;
 };
 

@@ -136,14 +136,14 @@ std::optional<ExprNode> Parser::parse_unary(ParseCursor& c) {
     return expr;
 }
 
-std::optional<ExprNode> Parser::parse_group_expr(const tokens::Group& group) {
+std::optional<ExprNode> Parser::parse_group_expr(const TakenGroup& parens) {
     tokens::TokenStream whole;
-    whole.push(group);
-    ParseCursor inner(group.stream, group.close_span);
+    whole.push(*parens.group);
+    ParseCursor inner = parens.contents;
     if (inner.at_end()) return verbatim(std::move(whole));
     auto saved = error;
     auto expr = parse_expr(inner);
-    if (expr && inner.at_end()) return ExprNode{ExprParen{delim_of(group), std::move(*expr)}};
+    if (expr && inner.at_end()) return ExprNode{ExprParen{delim_of(*parens.group), std::move(*expr)}};
     if (depth_exceeded()) return std::nullopt;
     // A tuple or anything else this parser does not structure.
     error = saved;
@@ -152,27 +152,23 @@ std::optional<ExprNode> Parser::parse_group_expr(const tokens::Group& group) {
 
 std::optional<ExprNode> Parser::parse_primary(ParseCursor& c) {
     if (const tokens::TokenTree* raw = c.peek_tree(); raw && raw->group()) {
-        const tokens::Group& group = *raw->group();
+        TakenGroup group{raw->group(), c.contents()};
         c.bump();
-        if (group.delimiter == tokens::Delimiter::Parenthesis) return parse_group_expr(group);
+        if (group.group->delimiter == tokens::Delimiter::Parenthesis) return parse_group_expr(group);
         tokens::TokenStream tokens;
-        tokens.push(group);
+        tokens.push(*group.group);
         return verbatim(std::move(tokens));
     }
     if (peek_literal(c)) {
         tokens::TokenStream tokens;
-        c = c.entered();
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "expression");
         return verbatim(std::move(tokens));
     }
     if ((peek_keyword(c, "unsafe") || peek_keyword(c, "const") || peek_keyword(c, "async")) && c.peek_token(1) &&
         c.peek_token(1)->group() && c.peek_token(1)->group()->delimiter == tokens::Delimiter::Brace) {
         tokens::TokenStream tokens;
         tokens.push(take_ident(c));
-        c = c.entered();
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "block");
         return verbatim(std::move(tokens));
     }
     if (peek_char(c, '<')) {
@@ -216,21 +212,13 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
         const tokens::Group* group = raw ? raw->group() : nullptr;
         if (group && group->delimiter == tokens::Delimiter::Parenthesis) {
             if (!note_chain(links, c)) return std::nullopt;
+            ParseCursor inner = c.contents();
             c.bump();
             ExprCall call{std::move(base), delim_of(*group), {}};
-            ParseCursor inner(group->stream, group->close_span);
             auto saved = error;
-            bool ok = true;
-            while (!inner.at_end()) {
-                auto arg = parse_expr(inner);
-                if (!arg) {
-                    ok = false;
-                    break;
-                }
-                call.args.pairs.push_back({std::move(*arg), std::nullopt});
-                if (!peek_char(inner, ',')) break;
-                call.args.pairs.back().separator = take_op(inner, 1);
-            }
+            auto not_at_end = [](const ParseCursor& at) { return !at.at_end(); };
+            const bool ok =
+                parse_separated(inner, call.args, ',', not_at_end, [this](ParseCursor& at) { return parse_expr(at); });
             if (ok && inner.at_end()) {
                 base = ExprNode{std::move(call)};
                 continue;
@@ -245,8 +233,8 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
         }
         if (group && group->delimiter == tokens::Delimiter::Bracket) {
             if (!note_chain(links, c)) return std::nullopt;
+            ParseCursor inner = c.contents();
             c.bump();
-            ParseCursor inner(group->stream, group->close_span);
             auto saved = error;
             auto index = parse_expr(inner);
             if (index && inner.at_end()) {
@@ -301,9 +289,9 @@ std::optional<ExprNode> Parser::parse_postfix(ParseCursor& c, ExprNode base) {
             continue;
         }
         if (member && member->literal()) {
+            tokens::Literal literal = *member->literal();
             PunctToken dot = take_op(c, 1);
             c = c.entered();
-            tokens::Literal literal = *c.peek_tree()->literal();
             c.bump();
             if (is_decimal_index(literal.text)) {
                 TupleIndex index{static_cast<std::uint32_t>(std::stoul(literal.text)), literal.span};
@@ -356,18 +344,14 @@ std::optional<ExprNode> Parser::parse_const_value(ParseCursor& c) {
         return verbatim(std::move(tokens));
     }
     if (peek_literal(c) || peek_group(c, tokens::Delimiter::Brace)) {
-        c = c.entered();
         tokens::TokenStream tokens;
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "a literal or a block");
         return verbatim(std::move(tokens));
     }
     if (peek_char(c, '-') && c.peek_token(1) && c.peek_token(1)->literal()) {
         PunctToken minus = take_op(c, 1);
-        c = c.entered();
         tokens::TokenStream tokens;
-        tokens.push(*c.peek_tree());
-        c.bump();
+        if (!take_token(c, tokens)) return fail_expected(c, "literal");
         return ExprNode{ExprUnary{std::move(minus), verbatim(std::move(tokens))}};
     }
     if (peek_path_start(c)) {

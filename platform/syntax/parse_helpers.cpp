@@ -111,6 +111,24 @@ PunctToken Parser::take_op(ParseCursor& c, std::size_t chars) {
     return op;
 }
 
+std::optional<TakenGroup> Parser::take_group(ParseCursor& c, tokens::Delimiter d) {
+    const tokens::Group* group = peek_group(c, d);
+    if (!group) return std::nullopt;
+    c = c.entered();
+    TakenGroup taken{group, c.contents()};
+    c.bump();
+    return taken;
+}
+
+bool Parser::take_token(ParseCursor& c, tokens::TokenStream& out) {
+    c = c.entered();
+    const tokens::TokenTree* t = c.peek_tree();
+    if (!t) return false;
+    out.push(*t);
+    c.bump();
+    return true;
+}
+
 std::optional<tokens::Ident> Parser::expect_keyword(ParseCursor& c, std::string_view word) {
     if (!peek_keyword(c, word)) return fail_expected(c, "`" + std::string(word) + "`");
     return take_ident(c);

@@ -22,23 +22,18 @@ std::optional<std::vector<AttributeNode>> Parser::parse_outer_attributes(ParseCu
 std::optional<AttributeNode> Parser::parse_attribute(ParseCursor& c) {
     AttributeNode attr;
     attr.pound = take_op(c, 1);
-    c = c.entered();
-    const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Bracket);
-    if (!group) return fail_expected(c, "`[`");
-    c.bump();
-    attr.bracket = delim_of(*group);
-    const tokens::TokenStream* contents = &group->stream;
-    tokens::Span end_span = group->close_span;
-    if (contents->size() == 1) {
+    std::optional<TakenGroup> brackets = take_group(c, tokens::Delimiter::Bracket);
+    if (!brackets) return fail_expected(c, "`[`");
+    attr.bracket = delim_of(*brackets->group);
+    ParseCursor inner = brackets->contents;
+    if (brackets->group->stream.size() == 1) {
         // `#[$m]`: a `$m:meta` fragment arrives in an invisible group.
-        const tokens::Group* meta = contents->trees.front().group();
+        const tokens::Group* meta = brackets->group->stream.trees.front().group();
         if (meta && meta->delimiter == tokens::Delimiter::None) {
             attr.meta_group = delim_of(*meta);
-            contents = &meta->stream;
-            end_span = meta->close_span;
+            inner = inner.contents();
         }
     }
-    ParseCursor inner(*contents, end_span);
     if (inner.at_end()) return fail_expected(inner, "attribute path");
     auto path = parse_path(inner, PathStyle::Mod);
     if (!path) return std::nullopt;
@@ -54,17 +49,16 @@ std::optional<VisibilityNode> Parser::parse_visibility(ParseCursor& c) {
         DepthGuard guard(*this, c);
         if (!guard.ok) return std::nullopt;
         auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_visibility(inner); });
-        if (fragment) return VisibilityNode{VisGroup{fragment->first, std::move(fragment->second)}};
+        if (fragment) return VisibilityNode{VisGroup{fragment->group, std::move(fragment->node)}};
         if (depth_exceeded()) return std::nullopt;
         return VisibilityNode{VisInherited{}};
     }
     if (!peek_keyword(c, "pub")) return VisibilityNode{VisInherited{}};
     tokens::Ident pub_token = take_ident(c);
-    const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis);
-    if (group) {
+    if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
         // `pub (A, B)` in a tuple struct is `pub` and a tuple type: only
         // `crate`, `self`, `super` or `in path` make a restriction.
-        ParseCursor inner(group->stream, group->close_span);
+        ParseCursor inner = c.entered().contents();
         bool single_word =
             (peek_keyword(inner, "crate") || peek_keyword(inner, "self") || peek_keyword(inner, "super")) &&
             inner.peek_token(1) == nullptr;
@@ -141,14 +135,9 @@ std::optional<GenericsNode> Parser::parse_generics(ParseCursor& c) {
     GenericsNode generics;
     if (!peek_char(c, '<')) return generics;
     generics.lt = take_op(c, 1);
-    while (!peek_char(c, '>')) {
-        auto param = parse_generic_param(c);
-        if (!param) return std::nullopt;
-        generics.params.pairs.push_back({std::move(*param), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        generics.params.pairs.back().separator = take_op(c, 1);
+    if (!parse_list_before_gt(c, generics.params, [this](ParseCursor& at) { return parse_generic_param(at); })) {
+        return std::nullopt;
     }
-    if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
     generics.gt = take_op(c, 1);
     return generics;
 }
@@ -156,7 +145,9 @@ std::optional<GenericsNode> Parser::parse_generics(ParseCursor& c) {
 std::optional<WherePredicateNode> Parser::parse_where_predicate(ParseCursor& c) {
     if (peek_lifetime(c)) {
         PredicateLifetime predicate;
-        predicate.lifetime = *parse_lifetime(c);
+        auto lifetime = parse_lifetime(c);
+        if (!lifetime) return std::nullopt;
+        predicate.lifetime = std::move(*lifetime);
         if (!peek_single(c, ':')) return fail_expected(c, "`:`");
         predicate.colon = take_op(c, 1);
         auto bounds = parse_lifetime_bounds(c);
@@ -184,12 +175,12 @@ std::optional<WherePredicateNode> Parser::parse_where_predicate(ParseCursor& c) 
 
 std::optional<SeparatedList<WherePredicateNode>> Parser::parse_where_predicates(ParseCursor& c) {
     SeparatedList<WherePredicateNode> predicates;
-    while (!c.at_end() && !peek_group(c, tokens::Delimiter::Brace) && !peek_char(c, ';')) {
-        auto predicate = parse_where_predicate(c);
-        if (!predicate) return std::nullopt;
-        predicates.pairs.push_back({std::move(*predicate), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        predicates.pairs.back().separator = take_op(c, 1);
+    auto at_predicate = [this](const ParseCursor& at) {
+        return !at.at_end() && !peek_group(at, tokens::Delimiter::Brace) && !peek_char(at, ';');
+    };
+    if (!parse_separated(c, predicates, ',', at_predicate,
+                         [this](ParseCursor& at) { return parse_where_predicate(at); })) {
+        return std::nullopt;
     }
     return predicates;
 }
@@ -205,52 +196,43 @@ std::optional<WhereClauseNode> Parser::parse_where_clause(ParseCursor& c) {
 // ---------------------------------------------------------------------------
 // Fields, variants, definitions
 
-std::optional<FieldsNamed> Parser::parse_named_fields(const tokens::Group& group) {
-    FieldsNamed fields{delim_of(group), {}};
-    ParseCursor c(group.stream, group.close_span);
-    while (!c.at_end()) {
-        FieldNode field;
-        auto attrs = parse_outer_attributes(c);
-        if (!attrs) return std::nullopt;
-        field.attrs = std::move(*attrs);
-        auto vis = parse_visibility(c);
-        if (!vis) return std::nullopt;
-        field.vis = std::move(*vis);
+std::optional<FieldNode> Parser::parse_field(ParseCursor& c, bool named) {
+    FieldNode field;
+    auto attrs = parse_outer_attributes(c);
+    if (!attrs) return std::nullopt;
+    field.attrs = std::move(*attrs);
+    auto vis = parse_visibility(c);
+    if (!vis) return std::nullopt;
+    field.vis = std::move(*vis);
+    if (named) {
         auto ident = expect_ident(c);
         if (!ident) return std::nullopt;
         field.ident = std::move(*ident);
         if (!peek_single(c, ':')) return fail_expected(c, "`:`");
         field.colon = take_op(c, 1);
-        auto ty = parse_type(c, true);
-        if (!ty) return std::nullopt;
-        field.ty = std::move(*ty);
-        fields.named.pairs.push_back({std::move(field), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        fields.named.pairs.back().separator = take_op(c, 1);
     }
-    if (!c.at_end()) return fail_expected(c, "`,` or `}`");
+    auto ty = parse_type(c, true);
+    if (!ty) return std::nullopt;
+    field.ty = std::move(*ty);
+    return field;
+}
+
+std::optional<FieldsNamed> Parser::parse_named_fields(const TakenGroup& braces) {
+    FieldsNamed fields{delim_of(*braces.group), {}};
+    ParseCursor c = braces.contents;
+    if (!parse_list_to_end(c, fields.named, "`,` or `}`", [this](ParseCursor& at) { return parse_field(at, true); })) {
+        return std::nullopt;
+    }
     return fields;
 }
 
-std::optional<FieldsUnnamed> Parser::parse_unnamed_fields(const tokens::Group& group) {
-    FieldsUnnamed fields{delim_of(group), {}};
-    ParseCursor c(group.stream, group.close_span);
-    while (!c.at_end()) {
-        FieldNode field;
-        auto attrs = parse_outer_attributes(c);
-        if (!attrs) return std::nullopt;
-        field.attrs = std::move(*attrs);
-        auto vis = parse_visibility(c);
-        if (!vis) return std::nullopt;
-        field.vis = std::move(*vis);
-        auto ty = parse_type(c, true);
-        if (!ty) return std::nullopt;
-        field.ty = std::move(*ty);
-        fields.unnamed.pairs.push_back({std::move(field), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        fields.unnamed.pairs.back().separator = take_op(c, 1);
+std::optional<FieldsUnnamed> Parser::parse_unnamed_fields(const TakenGroup& parens) {
+    FieldsUnnamed fields{delim_of(*parens.group), {}};
+    ParseCursor c = parens.contents;
+    if (!parse_list_to_end(c, fields.unnamed, "`,` or `)`",
+                           [this](ParseCursor& at) { return parse_field(at, false); })) {
+        return std::nullopt;
     }
-    if (!c.at_end()) return fail_expected(c, "`,` or `)`");
     return fields;
 }
 
@@ -265,16 +247,12 @@ std::optional<VariantNode> Parser::parse_variant(ParseCursor& c) {
     auto ident = expect_ident(c);
     if (!ident) return std::nullopt;
     variant.ident = std::move(*ident);
-    if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Brace)) {
-        c = c.entered();
-        c.bump();
-        auto fields = parse_named_fields(*group);
+    if (std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace)) {
+        auto fields = parse_named_fields(*braces);
         if (!fields) return std::nullopt;
         variant.fields = FieldList{std::move(*fields)};
-    } else if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
-        c = c.entered();
-        c.bump();
-        auto fields = parse_unnamed_fields(*group);
+    } else if (std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis)) {
+        auto fields = parse_unnamed_fields(*parens);
         if (!fields) return std::nullopt;
         variant.fields = FieldList{std::move(*fields)};
     }
@@ -315,20 +293,11 @@ std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
         def.generics.where_clause = std::move(*where_clause);
         return true;
     };
-    auto take_brace = [&]() -> const tokens::Group* {
-        const tokens::Group* group = peek_group(c, tokens::Delimiter::Brace);
-        if (!group) return nullptr;
-        c = c.entered();
-        c.bump();
-        return group;
-    };
 
     if (keyword == "struct") {
         StructBody body;
-        if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
-            c = c.entered();
-            c.bump();
-            auto fields = parse_unnamed_fields(*group);
+        if (std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis)) {
+            auto fields = parse_unnamed_fields(*parens);
             if (!fields) return std::nullopt;
             body.fields = FieldList{std::move(*fields)};
             if (!parse_where()) return std::nullopt;
@@ -336,8 +305,8 @@ std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
             body.semi = take_op(c, 1);
         } else {
             if (!parse_where()) return std::nullopt;
-            if (const tokens::Group* group = take_brace()) {
-                auto fields = parse_named_fields(*group);
+            if (std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace)) {
+                auto fields = parse_named_fields(*braces);
                 if (!fields) return std::nullopt;
                 body.fields = FieldList{std::move(*fields)};
             } else if (peek_char(c, ';')) {
@@ -349,24 +318,19 @@ std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
         def.body = std::move(body);
     } else if (keyword == "enum") {
         if (!parse_where()) return std::nullopt;
-        const tokens::Group* group = take_brace();
-        if (!group) return fail_expected(c, "`{`");
-        EnumBody body{delim_of(*group), {}};
-        ParseCursor inner(group->stream, group->close_span);
-        while (!inner.at_end()) {
-            auto variant = parse_variant(inner);
-            if (!variant) return std::nullopt;
-            body.variants.pairs.push_back({std::move(*variant), std::nullopt});
-            if (!peek_char(inner, ',')) break;
-            body.variants.pairs.back().separator = take_op(inner, 1);
+        std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace);
+        if (!braces) return fail_expected(c, "`{`");
+        EnumBody body{delim_of(*braces->group), {}};
+        if (!parse_list_to_end(braces->contents, body.variants, "`,` or `}`",
+                               [this](ParseCursor& at) { return parse_variant(at); })) {
+            return std::nullopt;
         }
-        if (!inner.at_end()) return fail_expected(inner, "`,` or `}`");
         def.body = std::move(body);
     } else {
         if (!parse_where()) return std::nullopt;
-        const tokens::Group* group = take_brace();
-        if (!group) return fail_expected(c, "`{`");
-        auto fields = parse_named_fields(*group);
+        std::optional<TakenGroup> braces = take_group(c, tokens::Delimiter::Brace);
+        if (!braces) return fail_expected(c, "`{`");
+        auto fields = parse_named_fields(*braces);
         if (!fields) return std::nullopt;
         def.body = UnionBody{std::move(*fields)};
     }

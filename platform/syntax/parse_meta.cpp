@@ -14,19 +14,41 @@ std::optional<LiteralNode> Parser::parse_literal(ParseCursor& c) {
     if (!peek_literal(c)) return fail_expected(c, "literal");
     c = c.entered();
     const tokens::TokenTree* t = c.peek_tree();
-    if (t->literal()) {
-        lit.token = *t->literal();
+    if (const tokens::Literal* literal = t ? t->literal() : nullptr) {
+        lit.token = *literal;
+    } else if (const tokens::Ident* ident = t ? t->ident() : nullptr) {
+        lit.token = *ident;
     } else {
-        lit.token = *t->ident();
+        return fail_expected(c, "literal");
     }
     c.bump();
     return lit;
 }
 
+std::optional<LiteralNode> Parser::parse_meta_value(ParseCursor& c) {
+    const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None);
+    if (!group) return parse_literal(c);
+    DepthGuard guard(*this, c);
+    if (!guard.ok) return std::nullopt;
+    auto whole = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_meta_value(inner); });
+    if (whole) return std::move(whole->node);
+    if (depth_exceeded()) return std::nullopt;
+    c.bump();
+    NonLiteralValue value;
+    if (group->stream.empty()) {
+        value.tokens.push(*group);
+        value.span = group->span;
+    } else {
+        value.tokens = group->stream;
+        value.span = error_span_of(group->stream.trees.front());
+    }
+    return LiteralNode{std::nullopt, std::move(value)};
+}
+
 std::optional<MetaItem> Parser::parse_meta_after_path(ParseCursor& c, PathNode path) {
     if (peek_single(c, '=')) {
         PunctToken eq = take_op(c, 1);
-        auto lit = parse_literal(c);
+        auto lit = parse_meta_value(c);
         if (!lit) return std::nullopt;
         return MetaItem{MetaNameValue{std::move(path), std::move(eq), std::move(*lit)}};
     }
@@ -34,18 +56,13 @@ std::optional<MetaItem> Parser::parse_meta_after_path(ParseCursor& c, PathNode p
     const tokens::Group* group = t ? t->group() : nullptr;
     if (!group) return MetaItem{MetaWord{std::move(path)}};
     if (group->delimiter != tokens::Delimiter::Parenthesis) return fail_at(group->span, "expected parentheses");
-    c = c.entered();
-    c.bump();
+    std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis);
+    if (!parens) return fail_expected(c, "`(`");
     MetaList list{std::move(path), delim_of(*group), {}};
-    ParseCursor inner(group->stream, group->close_span);
-    while (!inner.at_end()) {
-        auto entry = parse_meta_entry(inner);
-        if (!entry) return std::nullopt;
-        list.entries.pairs.push_back({std::move(*entry), std::nullopt});
-        if (!peek_char(inner, ',')) break;
-        list.entries.pairs.back().separator = take_op(inner, 1);
+    if (!parse_list_to_end(parens->contents, list.entries, "`,`",
+                           [this](ParseCursor& at) { return parse_meta_entry(at); })) {
+        return std::nullopt;
     }
-    if (!inner.at_end()) return fail_expected(inner, "`,`");
     return MetaItem{std::move(list)};
 }
 
@@ -58,6 +75,9 @@ std::optional<MetaListEntry> Parser::parse_meta_entry(ParseCursor& c) {
         return MetaListEntry{std::move(*lit)};
     }
     if (!peek_op(c, "::") && !peek_ident(c)) return fail_expected(c, "identifier or literal");
+    // A key that arrived in an invisible group (`$m:meta`) is read through
+    // it: errors about the key then point at its own tokens.
+    c = c.entered();
     auto path = parse_path(c, PathStyle::Mod);
     if (!path) return std::nullopt;
     auto item = parse_meta_after_path(c, std::move(*path));

@@ -30,8 +30,8 @@ std::optional<PathNode> Parser::parse_path(ParseCursor& c, PathStyle style) {
             return path;
         });
         if (fragment) {
-            fragment->second.group = fragment->first;
-            return std::move(fragment->second);
+            fragment->node.group = fragment->group;
+            return std::move(fragment->node);
         }
         if (depth_exceeded()) return std::nullopt;
     }
@@ -91,14 +91,9 @@ std::optional<AngleBracketedArguments> Parser::parse_angle_arguments(ParseCursor
     AngleBracketedArguments args;
     args.colon2 = std::move(colon2);
     args.lt = take_op(c, 1);
-    while (!peek_char(c, '>')) {
-        auto arg = parse_generic_argument(c);
-        if (!arg) return std::nullopt;
-        args.args.pairs.push_back({std::move(*arg), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        args.args.pairs.back().separator = take_op(c, 1);
+    if (!parse_list_before_gt(c, args.args, [this](ParseCursor& at) { return parse_generic_argument(at); })) {
+        return std::nullopt;
     }
-    if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
     args.gt = take_op(c, 1);
     return args;
 }
@@ -115,7 +110,7 @@ std::optional<GenericArgument> Parser::parse_generic_argument(ParseCursor& c) {
         // `$t:ty` or `$e:expr`: a type when the group holds one, else a const
         // argument; either way the group is kept.
         auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_type(inner, true); });
-        if (fragment) return GenericArgument{TypeNode{TypeGroup{fragment->first, std::move(fragment->second)}}};
+        if (fragment) return GenericArgument{TypeNode{TypeGroup{fragment->group, std::move(fragment->node)}}};
         if (depth_exceeded()) return std::nullopt;
         auto value = parse_const_value(c);
         if (!value) return std::nullopt;
@@ -185,33 +180,26 @@ std::optional<GenericArgument> Parser::parse_generic_argument(ParseCursor& c) {
 std::optional<ParenthesizedArguments> Parser::parse_parenthesized_arguments(ParseCursor& c) {
     DepthGuard guard(*this, c);
     if (!guard.ok) return std::nullopt;
-    c = c.entered();
-    const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Parenthesis);
-    if (!group) return fail_expected(c, "`(`");
-    c.bump();
+    std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis);
+    if (!parens) return fail_expected(c, "`(`");
     ParenthesizedArguments args;
-    args.paren = delim_of(*group);
-    ParseCursor inner(group->stream, group->close_span);
-    while (!inner.at_end()) {
-        auto ty = parse_type(inner, true);
-        if (!ty) return std::nullopt;
-        args.inputs.pairs.push_back({std::move(*ty), std::nullopt});
-        if (!peek_char(inner, ',')) break;
-        args.inputs.pairs.back().separator = take_op(inner, 1);
+    args.paren = delim_of(*parens->group);
+    if (!parse_list_to_end(parens->contents, args.inputs, "`,` or `)`",
+                           [this](ParseCursor& at) { return parse_type(at, true); })) {
+        return std::nullopt;
     }
-    if (!inner.at_end()) return fail_expected(inner, "`,` or `)`");
-    auto output = parse_return_type(c);
-    if (!output) return std::nullopt;
-    args.output = std::move(*output);
+    OptionalPart<ReturnType> output = parse_return_type(c);
+    if (output.failed) return std::nullopt;
+    args.output = std::move(output.part);
     return args;
 }
 
-std::optional<std::optional<ReturnType>> Parser::parse_return_type(ParseCursor& c) {
-    if (!peek_op(c, "->")) return std::optional<ReturnType>{};
+OptionalPart<ReturnType> Parser::parse_return_type(ParseCursor& c) {
+    if (!peek_op(c, "->")) return {};
     PunctToken arrow = take_op(c, 2);
     auto ty = parse_type(c, false);
-    if (!ty) return std::nullopt;
-    return std::optional<ReturnType>{ReturnType{std::move(arrow), std::move(*ty)}};
+    if (!ty) return {true, std::nullopt};
+    return {false, ReturnType{std::move(arrow), std::move(*ty)}};
 }
 
 std::optional<TypePathNode> Parser::parse_qualified_path(ParseCursor& c, PathStyle style) {
@@ -233,8 +221,8 @@ std::optional<TypePathNode> Parser::parse_qualified_path(ParseCursor& c, PathSty
                 return parse_path(inner, PathStyle::Type);
             });
             if (fragment) {
-                qself.trait_group = fragment->first;
-                trait_path = std::move(fragment->second);
+                qself.trait_group = fragment->group;
+                trait_path = std::move(fragment->node);
             } else if (depth_exceeded()) {
                 return std::nullopt;
             }

@@ -23,7 +23,7 @@ std::optional<LifetimeNode> Parser::parse_lifetime(ParseCursor& c) {
     if (!peek_lifetime(c)) return fail_expected(c, "lifetime");
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
         // `$l:lifetime`: the group holds exactly the lifetime.
-        ParseCursor inner(group->stream, group->close_span);
+        ParseCursor inner = c.contents();
         if (peek_lifetime(inner) && inner.peek_token(2) == nullptr) {
             DepthGuard guard(*this, c);
             if (!guard.ok) return std::nullopt;
@@ -37,6 +37,7 @@ std::optional<LifetimeNode> Parser::parse_lifetime(ParseCursor& c) {
         }
     }
     PunctToken apostrophe = take_op(c, 1);
+    if (apostrophe.chars.empty()) return fail_expected(c, "lifetime");
     LifetimeNode lifetime;
     lifetime.apostrophe = apostrophe.chars.front();
     lifetime.ident = take_ident(c);
@@ -45,12 +46,9 @@ std::optional<LifetimeNode> Parser::parse_lifetime(ParseCursor& c) {
 
 std::optional<SeparatedList<LifetimeNode>> Parser::parse_lifetime_bounds(ParseCursor& c) {
     SeparatedList<LifetimeNode> bounds;
-    while (peek_lifetime(c)) {
-        auto lifetime = parse_lifetime(c);
-        if (!lifetime) return std::nullopt;
-        bounds.pairs.push_back({std::move(*lifetime), std::nullopt});
-        if (!peek_char(c, '+')) break;
-        bounds.pairs.back().separator = take_op(c, 1);
+    auto at_lifetime = [this](const ParseCursor& at) { return peek_lifetime(at); };
+    if (!parse_separated(c, bounds, '+', at_lifetime, [this](ParseCursor& at) { return parse_lifetime(at); })) {
+        return std::nullopt;
     }
     return bounds;
 }
@@ -75,14 +73,9 @@ std::optional<BoundLifetimes> Parser::parse_bound_lifetimes(ParseCursor& c) {
     bound.for_token = take_ident(c);
     if (!peek_char(c, '<')) return fail_expected(c, "`<`");
     bound.lt = take_op(c, 1);
-    while (!peek_char(c, '>')) {
-        auto param = parse_lifetime_param(c);
-        if (!param) return std::nullopt;
-        bound.lifetimes.pairs.push_back({std::move(*param), std::nullopt});
-        if (!peek_char(c, ',')) break;
-        bound.lifetimes.pairs.back().separator = take_op(c, 1);
+    if (!parse_list_before_gt(c, bound.lifetimes, [this](ParseCursor& at) { return parse_lifetime_param(at); })) {
+        return std::nullopt;
     }
-    if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
     bound.gt = take_op(c, 1);
     return bound;
 }
@@ -115,19 +108,16 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
         auto fragment =
             parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_trait_bound_inner(inner); });
         if (fragment) {
-            fragment->second.paren = fragment->first;
-            return BoundNode{std::move(fragment->second)};
+            fragment->node.paren = fragment->group;
+            return BoundNode{std::move(fragment->node)};
         }
         if (depth_exceeded()) return std::nullopt;
     }
-    if (const tokens::Group* group = peek_group(c, tokens::Delimiter::Parenthesis)) {
-        c = c.entered();
-        c.bump();
-        ParseCursor inner(group->stream, group->close_span);
-        auto bound = parse_trait_bound_inner(inner);
+    if (std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis)) {
+        auto bound = parse_trait_bound_inner(parens->contents);
         if (!bound) return std::nullopt;
-        if (!expect_end(inner)) return std::nullopt;
-        bound->paren = delim_of(*group);
+        if (!expect_end(parens->contents)) return std::nullopt;
+        bound->paren = delim_of(*parens->group);
         return BoundNode{std::move(*bound)};
     }
     if (peek_keyword(c, "use")) {
@@ -136,18 +126,22 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
         tokens.push(take_ident(c));
         if (!peek_char(c, '<')) return fail_expected(c, "`<`");
         emit_tokens(take_op(c, 1), tokens);
-        while (!peek_char(c, '>')) {
-            if (peek_lifetime(c)) {
-                emit_tokens(*parse_lifetime(c), tokens);
-            } else if (peek_ident(c)) {
-                tokens.push(take_ident(c));
+        SeparatedList<tokens::TokenStream> captures;
+        auto parse_capture = [this](ParseCursor& at) -> std::optional<tokens::TokenStream> {
+            tokens::TokenStream capture;
+            if (peek_lifetime(at)) {
+                auto lifetime = parse_lifetime(at);
+                if (!lifetime) return std::nullopt;
+                emit_tokens(*lifetime, capture);
+            } else if (peek_ident(at)) {
+                capture.push(take_ident(at));
             } else {
-                return fail_expected(c, "lifetime or type parameter");
+                return fail_expected(at, "lifetime or type parameter");
             }
-            if (!peek_char(c, ',')) break;
-            emit_tokens(take_op(c, 1), tokens);
-        }
-        if (!peek_char(c, '>')) return fail_expected(c, "`,` or `>`");
+            return capture;
+        };
+        if (!parse_list_before_gt(c, captures, parse_capture)) return std::nullopt;
+        emit_tokens(captures, tokens);
         emit_tokens(take_op(c, 1), tokens);
         return BoundNode{BoundVerbatim{std::move(tokens)}};
     }
@@ -173,12 +167,16 @@ std::optional<BoundNode> Parser::parse_bound(ParseCursor& c) {
 
 std::optional<SeparatedList<BoundNode>> Parser::parse_bounds(ParseCursor& c, bool allow_plus) {
     SeparatedList<BoundNode> bounds;
-    while (peek_bound_start(c)) {
+    if (!allow_plus) {
+        if (!peek_bound_start(c)) return bounds;
         auto bound = parse_bound(c);
         if (!bound) return std::nullopt;
         bounds.pairs.push_back({std::move(*bound), std::nullopt});
-        if (!allow_plus || !peek_single(c, '+')) break;
-        bounds.pairs.back().separator = take_op(c, 1);
+        return bounds;
+    }
+    auto at_bound = [this](const ParseCursor& at) { return peek_bound_start(at); };
+    if (!parse_separated(c, bounds, '+', at_bound, [this](ParseCursor& at) { return parse_bound(at); })) {
+        return std::nullopt;
     }
     return bounds;
 }
@@ -194,17 +192,28 @@ std::optional<TypeNode> Parser::parse_type(ParseCursor& c, bool allow_plus) {
 
 std::optional<TypeNode> Parser::parse_trait_object_after(ParseCursor& c, std::optional<tokens::Ident> dyn_token,
                                                          SeparatedList<BoundNode> bounds, bool allow_plus) {
-    while (allow_plus && !bounds.empty() && !bounds.has_trailing_separator() && peek_single(c, '+')) {
+    if (allow_plus && !bounds.empty() && !bounds.has_trailing_separator() && peek_single(c, '+')) {
         bounds.pairs.back().separator = take_op(c, 1);
-        if (!peek_bound_start(c)) break;
-        auto more = parse_bounds(c, true);
-        if (!more) return std::nullopt;
-        for (auto& pair : more->pairs) bounds.pairs.push_back(std::move(pair));
+        auto at_bound = [this](const ParseCursor& at) { return peek_bound_start(at); };
+        if (!parse_separated(c, bounds, '+', at_bound, [this](ParseCursor& at) { return parse_bound(at); })) {
+            return std::nullopt;
+        }
     }
     return TypeNode{TypeTraitObject{std::move(dyn_token), std::move(bounds)}};
 }
 
 std::optional<TypeNode> Parser::parse_type_after_path(ParseCursor& c, TypePathNode path, bool allow_plus) {
+    if (!path.qself && peek_single(c, '!')) {
+        // A macro type: `t!(...)`, `t![...]`, `t!{...}`.
+        const tokens::TokenTree* next = c.peek_token(1);
+        const tokens::Group* group = next ? next->group() : nullptr;
+        if (group && group->delimiter != tokens::Delimiter::None) {
+            PunctToken bang = take_op(c, 1);
+            c = c.entered();
+            c.bump();
+            return TypeNode{TypeMacro{MacroNode{std::move(path.path), std::move(bang), *group}}};
+        }
+    }
     if (allow_plus && !path.qself && peek_single(c, '+')) {
         // A bare trait object: `Trait + Send`.
         SeparatedList<BoundNode> bounds;
@@ -232,12 +241,11 @@ std::optional<TypeNode> Parser::parse_bare_fn(ParseCursor& c, std::optional<Boun
     auto fn_token = expect_keyword(c, "fn");
     if (!fn_token) return std::nullopt;
     fn.fn_token = std::move(*fn_token);
-    c = c.entered();
-    const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Parenthesis);
-    if (!group) return fail_expected(c, "`(`");
-    c.bump();
-    fn.paren = delim_of(*group);
-    ParseCursor inner(group->stream, group->close_span);
+    std::optional<TakenGroup> parens = take_group(c, tokens::Delimiter::Parenthesis);
+    if (!parens) return fail_expected(c, "`(`");
+    fn.paren = delim_of(*parens->group);
+    // Written out rather than a separated list: a variadic `...` ends it.
+    ParseCursor& inner = parens->contents;
     while (!inner.at_end()) {
         auto attrs = parse_outer_attributes(inner);
         if (!attrs) return std::nullopt;
@@ -267,9 +275,9 @@ std::optional<TypeNode> Parser::parse_bare_fn(ParseCursor& c, std::optional<Boun
         fn.inputs.pairs.back().separator = take_op(inner, 1);
     }
     if (!inner.at_end()) return fail_expected(inner, "`,` or `)`");
-    auto output = parse_return_type(c);
-    if (!output) return std::nullopt;
-    fn.output = std::move(*output);
+    OptionalPart<ReturnType> output = parse_return_type(c);
+    if (output.failed) return std::nullopt;
+    fn.output = std::move(output.part);
     return TypeNode{std::move(fn)};
 }
 
@@ -281,7 +289,7 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::None)) {
         auto fragment = parse_whole_group(c, *group, [this](ParseCursor& inner) { return parse_type(inner, true); });
-        if (fragment) return TypeNode{TypeGroup{fragment->first, std::move(fragment->second)}};
+        if (fragment) return TypeNode{TypeGroup{fragment->group, std::move(fragment->node)}};
         if (depth_exceeded()) return std::nullopt;
         c.bump();
         tokens::TokenStream tokens;
@@ -289,8 +297,8 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
         return TypeNode{TypeVerbatim{std::move(tokens)}};
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Parenthesis)) {
+        ParseCursor inner = c.contents();
         c.bump();
-        ParseCursor inner(group->stream, group->close_span);
         if (inner.at_end()) return TypeNode{TypeTuple{delim_of(*group), {}}};
         auto first = parse_type(inner, true);
         if (!first) return std::nullopt;
@@ -306,21 +314,19 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
             }
             return TypeNode{TypeParen{delim_of(*group), std::move(*first)}};
         }
+        // More than one element, or one and a comma: a tuple.
+        if (!peek_char(inner, ',')) return fail_expected(inner, "`,` or `)`");
         TypeTuple tuple{delim_of(*group), {}};
-        tuple.elems.pairs.push_back({std::move(*first), std::nullopt});
-        while (peek_char(inner, ',')) {
-            tuple.elems.pairs.back().separator = take_op(inner, 1);
-            if (inner.at_end()) break;
-            auto elem = parse_type(inner, true);
-            if (!elem) return std::nullopt;
-            tuple.elems.pairs.push_back({std::move(*elem), std::nullopt});
+        tuple.elems.pairs.push_back({std::move(*first), take_op(inner, 1)});
+        if (!parse_list_to_end(inner, tuple.elems, "`,` or `)`",
+                               [this](ParseCursor& at) { return parse_type(at, true); })) {
+            return std::nullopt;
         }
-        if (!inner.at_end()) return fail_expected(inner, "`,` or `)`");
         return TypeNode{std::move(tuple)};
     }
     if (const tokens::Group* group = peek_raw_group(c, tokens::Delimiter::Bracket)) {
+        ParseCursor inner = c.contents();
         c.bump();
-        ParseCursor inner(group->stream, group->close_span);
         auto elem = parse_type(inner, true);
         if (!elem) return std::nullopt;
         if (inner.at_end()) return TypeNode{TypeSlice{delim_of(*group), std::move(*elem)}};
@@ -334,7 +340,11 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
     if (peek_char(c, '&')) {
         TypeReference reference;
         reference.and_token = take_op(c, 1);
-        if (peek_lifetime(c)) reference.lifetime = parse_lifetime(c);
+        if (peek_lifetime(c)) {
+            auto lifetime = parse_lifetime(c);
+            if (!lifetime) return std::nullopt;
+            reference.lifetime = std::move(*lifetime);
+        }
         if (peek_keyword(c, "mut")) reference.mut_token = take_ident(c);
         auto elem = parse_type(c, false);
         if (!elem) return std::nullopt;
@@ -394,18 +404,6 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
     if (peek_path_start(c)) {
         auto path = parse_path(c, PathStyle::Type);
         if (!path) return std::nullopt;
-        if (peek_single(c, '!')) {
-            ParseCursor after = c.entered();
-            after.bump();
-            const tokens::TokenTree* t = after.peek_token();
-            if (t && t->group() && t->group()->delimiter != tokens::Delimiter::None) {
-                PunctToken bang = take_op(c, 1);
-                c = c.entered();
-                tokens::Group group = *c.peek_tree()->group();
-                c.bump();
-                return TypeNode{TypeMacro{MacroNode{std::move(*path), std::move(bang), std::move(group)}}};
-            }
-        }
         return parse_type_after_path(c, TypePathNode{std::nullopt, std::move(*path)}, allow_plus);
     }
     return fail_expected(c, "type");

@@ -22,6 +22,27 @@
 
 namespace syntax {
 
+// A node read from inside an invisible group, with the group's delimiters.
+template <class T>
+struct Grouped {
+    DelimToken group;
+    T node;
+};
+
+// A group the parser moved past, and a cursor over its contents.
+struct TakenGroup {
+    const tokens::Group* group;
+    ParseCursor contents;
+};
+
+// A part that the source may leave out: `failed` when reading it recorded
+// an error; otherwise the part, or nothing when the source has none.
+template <class T>
+struct OptionalPart {
+    bool failed = false;
+    std::optional<T> part;
+};
+
 // Which arguments a path segment may carry.
 enum class PathStyle {
     Mod,         // identifiers only, any keyword
@@ -55,20 +76,63 @@ public:
     // is taken back, unless nesting ran too deep (see depth_exceeded()).
     template <class Parse>
     auto parse_whole_group(ParseCursor& c, const tokens::Group& group, Parse parse)
-        -> std::optional<std::pair<DelimToken, typename std::invoke_result_t<Parse, ParseCursor&>::value_type>> {
-        ParseCursor inner(group.stream, group.close_span);
+        -> std::optional<Grouped<typename std::invoke_result_t<Parse, ParseCursor&>::value_type>> {
+        ParseCursor inner = c.contents();
         auto saved = error;
         auto node = parse(inner);
         if (node && inner.at_end()) {
             c.bump();
-            return std::pair{delim_of(group), std::move(*node)};
+            return Grouped<typename decltype(node)::value_type>{delim_of(group), std::move(*node)};
         }
         if (!depth_exceeded()) error = saved;
         return std::nullopt;
     }
 
+    // The group with delimiter `d` at `c`, None groups entered first: `c`
+    // moves past it. Nothing, and `c` unmoved, when another token is next.
+    std::optional<TakenGroup> take_group(ParseCursor& c, tokens::Delimiter d);
+
+    // A list of `value separator value ...`, appended to `list`: while
+    // `at_value(c)` holds, a value read by `parse`, then the separator if it
+    // follows; the list ends after a value without one. A trailing separator
+    // is kept. False when a value fails (the error is recorded).
+    template <class T, class AtValue, class Parse>
+    bool parse_separated(ParseCursor& c, SeparatedList<T>& list, char separator, AtValue at_value, Parse parse) {
+        while (at_value(c)) {
+            std::optional<T> value = parse(c);
+            if (!value) return false;
+            list.pairs.push_back({std::move(*value), std::nullopt});
+            if (!peek_char(c, separator)) break;
+            list.pairs.back().separator = take_op(c, 1);
+        }
+        return true;
+    }
+    // A comma list up to a `>`, which is next afterwards but not taken; an
+    // error when anything else ends it.
+    template <class T, class Parse>
+    bool parse_list_before_gt(ParseCursor& c, SeparatedList<T>& list, Parse parse) {
+        auto before_gt = [this](const ParseCursor& at) { return !peek_char(at, '>'); };
+        if (!parse_separated(c, list, ',', before_gt, parse)) return false;
+        if (peek_char(c, '>')) return true;
+        fail_expected(c, "`,` or `>`");
+        return false;
+    }
+    // A comma list filling the rest of `c` (a group's contents); anything
+    // left after it is an error naming `expected`.
+    template <class T, class Parse>
+    bool parse_list_to_end(ParseCursor& c, SeparatedList<T>& list, std::string_view expected, Parse parse) {
+        auto not_at_end = [](const ParseCursor& at) { return !at.at_end(); };
+        if (!parse_separated(c, list, ',', not_at_end, parse)) return false;
+        if (c.at_end()) return true;
+        fail_expected(c, expected);
+        return false;
+    }
+
     tokens::Ident take_ident(ParseCursor& c);  // caller has peeked it
     PunctToken take_op(ParseCursor& c, std::size_t chars);
+    // Appends the token at the position (None groups entered) to `out` and
+    // moves past it; false, with nothing taken, at the end.
+    bool take_token(ParseCursor& c, tokens::TokenStream& out);
 
     std::optional<tokens::Ident> expect_keyword(ParseCursor& c, std::string_view word);
     std::optional<PunctToken> expect_op(ParseCursor& c, std::string_view op);
@@ -103,7 +167,8 @@ public:
     std::optional<AngleBracketedArguments> parse_angle_arguments(ParseCursor& c, std::optional<PunctToken> colon2);
     std::optional<GenericArgument> parse_generic_argument(ParseCursor& c);
     std::optional<ParenthesizedArguments> parse_parenthesized_arguments(ParseCursor& c);
-    std::optional<std::optional<ReturnType>> parse_return_type(ParseCursor& c);
+    // `-> T`, or nothing when no `->` follows.
+    OptionalPart<ReturnType> parse_return_type(ParseCursor& c);
     // `<T as Tr>::rest` or `<T>::rest`; the `<` is next.
     std::optional<TypePathNode> parse_qualified_path(ParseCursor& c, PathStyle style);
     std::optional<PathExprNode> parse_expr_path(ParseCursor& c);
@@ -121,7 +186,8 @@ public:
 
     // --- types
     std::optional<TypeNode> parse_type(ParseCursor& c, bool allow_plus);
-    // A path type whose first segment is already parsed (generic arguments).
+    // The type a parsed path begins: a macro type (`t!(...)`), a bare trait
+    // object (`Tr + Send`, when `allow_plus`) or the path type itself.
     std::optional<TypeNode> parse_type_after_path(ParseCursor& c, TypePathNode path, bool allow_plus);
 
     // --- expressions
@@ -143,19 +209,25 @@ public:
 
     // --- items
     std::optional<DefinitionNode> parse_definition(ParseCursor& c);
-    std::optional<FieldsNamed> parse_named_fields(const tokens::Group& group);
-    std::optional<FieldsUnnamed> parse_unnamed_fields(const tokens::Group& group);
+    std::optional<FieldsNamed> parse_named_fields(const TakenGroup& braces);
+    std::optional<FieldsUnnamed> parse_unnamed_fields(const TakenGroup& parens);
     std::optional<VariantNode> parse_variant(ParseCursor& c);
 
     // --- attribute arguments
     std::optional<MetaItem> parse_meta_after_path(ParseCursor& c, PathNode path);
     std::optional<MetaListEntry> parse_meta_entry(ParseCursor& c);
     std::optional<LiteralNode> parse_literal(ParseCursor& c);
+    // The value after `key =`: a literal, also one alone in an invisible
+    // group (`$l:literal`, `$e:expr`); any other such group is kept as a
+    // NonLiteralValue, which no reader takes as a value.
+    std::optional<LiteralNode> parse_meta_value(ParseCursor& c);
     bool peek_literal(const ParseCursor& c) const;
 
 private:
     std::optional<TraitBound> parse_trait_bound_inner(ParseCursor& c);
     std::optional<LifetimeParamNode> parse_lifetime_param(ParseCursor& c);
+    // A field: attributes, visibility, then `name: Type` or just the type.
+    std::optional<FieldNode> parse_field(ParseCursor& c, bool named);
     // Counts a node that wraps the previous one (`a.b.c`, `a + b + c`),
     // so that long chains cannot build a tree too deep to print or free.
     bool note_chain(int& links, const ParseCursor& c);
@@ -167,7 +239,7 @@ private:
     std::optional<ExprNode> parse_unary(ParseCursor& c);
     std::optional<ExprNode> parse_postfix(ParseCursor& c, ExprNode base);
     std::optional<ExprNode> parse_primary(ParseCursor& c);
-    std::optional<ExprNode> parse_group_expr(const tokens::Group& group);
+    std::optional<ExprNode> parse_group_expr(const TakenGroup& group);
 
     int depth_ = 0;
     bool depth_exceeded_ = false;

@@ -500,7 +500,13 @@ void emit_tokens(const DefinitionNode& def, tokens::TokenStream& out) {
 
 void emit_tokens(const LiteralNode& lit, tokens::TokenStream& out) {
     emit_opt(lit.minus, out);
-    std::visit([&out](const auto& t) { out.push(t); }, lit.token);
+    if (const auto* literal = std::get_if<tokens::Literal>(&lit.token)) {
+        out.push(*literal);
+    } else if (const auto* ident = std::get_if<tokens::Ident>(&lit.token)) {
+        out.push(*ident);
+    } else if (const auto* value = std::get_if<NonLiteralValue>(&lit.token)) {
+        out.append(value->tokens);
+    }
 }
 
 void emit_tokens(const StringLiteral& lit, tokens::TokenStream& out) { out.push(lit.token); }

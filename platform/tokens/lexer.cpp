@@ -76,6 +76,16 @@ struct Failure {
     SpannedError error;
 };
 
+// A lexing step that applies to some text only: `applies` is false, and
+// nothing is consumed, when the text is not of its kind; otherwise
+// `failure` is the step's result.
+struct Attempt {
+    bool applies = false;
+    std::optional<Failure> failure;
+};
+
+Attempt applied(std::optional<Failure> failure) { return Attempt{true, std::move(failure)}; }
+
 class Lexer {
 public:
     Lexer(std::string_view text, bool numbered, Span fixed) : text_(text), numbered_(numbered), fixed_(fixed) {}
@@ -157,7 +167,7 @@ private:
         if (c == '"') return quoted(pos_, pos_, QuotedKind::Str);
         if (is_decimal(c)) return number();
         if (c == 'r' || c == 'b' || c == 'c') {
-            if (std::optional<std::optional<Failure>> prefixed = prefixed_literal()) return *prefixed;
+            if (Attempt prefixed = prefixed_literal(); prefixed.applies) return prefixed.failure;
         }
         if (is_operator_char(c)) {
             punct(c);
@@ -311,26 +321,26 @@ private:
         pos_ = end;
     }
 
-    // Literals and raw identifiers introduced by `r`, `b` or `c`; nullopt
-    // when the letter just starts an identifier.
-    std::optional<std::optional<Failure>> prefixed_literal() {
+    // Literals and raw identifiers introduced by `r`, `b` or `c`; it does
+    // not apply when the letter just starts an identifier.
+    Attempt prefixed_literal() {
         const char c = peek();
         const char n1 = peek(1);
         const char n2 = peek(2);
         if (c == 'r') {
-            if (n1 == '#' && ident_start_at(pos_ + 2)) return identifier(pos_, pos_ + 2, true);
-            if (n1 == '"' || n1 == '#') return raw_quoted(pos_, pos_ + 1, QuotedKind::Str);
-            return std::nullopt;
+            if (n1 == '#' && ident_start_at(pos_ + 2)) return applied(identifier(pos_, pos_ + 2, true));
+            if (n1 == '"' || n1 == '#') return applied(raw_quoted(pos_, pos_ + 1, QuotedKind::Str));
+            return {};
         }
         if (c == 'b') {
-            if (n1 == '\'') return quoted(pos_, pos_ + 1, QuotedKind::Byte);
-            if (n1 == '"') return quoted(pos_, pos_ + 1, QuotedKind::ByteStr);
-            if (n1 == 'r' && (n2 == '"' || n2 == '#')) return raw_quoted(pos_, pos_ + 2, QuotedKind::ByteStr);
-            return std::nullopt;
+            if (n1 == '\'') return applied(quoted(pos_, pos_ + 1, QuotedKind::Byte));
+            if (n1 == '"') return applied(quoted(pos_, pos_ + 1, QuotedKind::ByteStr));
+            if (n1 == 'r' && (n2 == '"' || n2 == '#')) return applied(raw_quoted(pos_, pos_ + 2, QuotedKind::ByteStr));
+            return {};
         }
-        if (n1 == '"') return quoted(pos_, pos_ + 1, QuotedKind::CStr);
-        if (n1 == 'r' && (n2 == '"' || n2 == '#')) return raw_quoted(pos_, pos_ + 2, QuotedKind::CStr);
-        return std::nullopt;
+        if (n1 == '"') return applied(quoted(pos_, pos_ + 1, QuotedKind::CStr));
+        if (n1 == 'r' && (n2 == '"' || n2 == '#')) return applied(raw_quoted(pos_, pos_ + 2, QuotedKind::CStr));
+        return {};
     }
 
     // A cooked quoted literal whose opening quote is at `quote`.

@@ -55,6 +55,11 @@ struct Paths<'a, T: Tr + Iterator> {
     macro_type_args: type_macro![u16],
     macro_type_braces: type_macro! { u32 },
     macro_path: crate::types_macro!(),
+    macro_in_option: Option<type_macro!()>,
+    macro_in_vec: Vec<type_macro![u16]>,
+    macro_in_box: Box<type_macro! { u32 }>,
+    macro_path_in_vec: Vec<crate::types_macro!()>,
+    macro_second_argument: HashMap<String, type_macro!(u8)>,
 }
 
 #[macro_export]

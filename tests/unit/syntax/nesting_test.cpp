@@ -205,4 +205,32 @@ TEST(Nesting, JustUnderTheLimitParsesAndPrints) {
     EXPECT_TRUE(std::holds_alternative<syntax::DefinitionNode>(syntax::parse_definition(vecs)));
 }
 
+TEST(Nesting, LifetimeFragmentsAtTheDepthLimit) {
+    // `$l:lifetime` arrives in an invisible group, whose lifetime is read one
+    // level deeper than the group. Around the limit every depth either parses
+    // and prints back or is the nesting error; a build with the library's
+    // assertions also aborts on a failed lifetime read that goes unchecked.
+    const char* const shapes[] = {"impl use<__G>", "impl Tr + __G", "&__G u8", "Cow<__G, u8>", "for<__G> fn()"};
+    for (const char* shape : shapes) {
+        bool parsed_some = false;
+        bool refused_some = false;
+        for (int depth = 110; depth <= 140; ++depth) {
+            const std::string text =
+                "struct S<__G> { a: " + repeat("A<", depth) + "(" + shape + ")" + repeat(">", depth) + " }";
+            const tokens::TokenStream input = syntax_test::with_groups(text, {"'a", "'a"});
+            auto result = syntax::parse_definition(input);
+            if (const auto* error = std::get_if<tokens::SpannedError>(&result)) {
+                EXPECT_EQ(error->message, "nesting too deep to parse") << shape << " at " << depth;
+                refused_some = true;
+            } else {
+                EXPECT_EQ(tokens::to_debug(tokens::tokens_of(std::get<syntax::DefinitionNode>(result))),
+                          tokens::to_debug(input))
+                    << shape << " at " << depth;
+                parsed_some = true;
+            }
+        }
+        EXPECT_TRUE(parsed_some && refused_some) << shape << ": the depths no longer straddle the limit";
+    }
+}
+
 }  // namespace

@@ -72,6 +72,7 @@ const char* const valid_items[] = {
     "struct A { a: <T as Iterator>::Item, b: <T>::X, c: <Vec<T> as a::b::Tr<u8>>::Y::Z, d: <T as ::x::Y>::Z }",
     "struct A { a: <<T as A>::B as C>::D, b: Vec<<T as Tr>::X>, c: <Self>::X<u8> }",
     "struct A { a: mac!(x y z), b: mac![1, 2], c: a::mac! { x }, d: (u8,), e: (u8), f: (), g: _ }",
+    "struct A { a: Option<t!()>, b: Vec<t![]>, c: Box<t!{}>, d: Vec<std::t!()>, e: X<u8, ::a::m! { x }> }",
     "struct A { a: &&u8, b: &'static mut str, c: &mut &'a mut T, d: &&&'a u8 }",
     "struct A { a: ::std::vec::Vec<u8>, b: Option<::std::string::String>, c: crate::X, d: self::Y, e: super::Z }",
     "struct A { a: Vec::<u8>, b: HashMap<K, V, S>, c: Option<Option<Option<u8>>>, d: [[u8; 2]; 3] }",

@@ -175,6 +175,31 @@ TEST(ParseTypes, KeywordLikeNamesAndMacros) {
     EXPECT_TRUE(as<TypePtr>(type_of("*mut u8")).is_mut());
 }
 
+TEST(ParseTypes, MacroTypesAsGenericArguments) {
+    struct Case {
+        const char* text;
+        std::size_t macro_path_segments;
+        tokens::Delimiter delimiter;
+    };
+    const Case cases[] = {
+        {"Option<t!()>", 1, tokens::Delimiter::Parenthesis},
+        {"Vec<t![]>", 1, tokens::Delimiter::Bracket},
+        {"Box<t!{}>", 1, tokens::Delimiter::Brace},
+        {"Vec<std::t!()>", 2, tokens::Delimiter::Parenthesis},
+        {"HashMap<u8, ::a::t! { x }>", 2, tokens::Delimiter::Brace},
+    };
+    for (const Case& c : cases) {
+        TypeNode ty = field_type(c.text);
+        const auto* args = std::get_if<AngleBracketedArguments>(&as<TypePathNode>(ty).path.segments[0].arguments);
+        ASSERT_TRUE(args && args->args.last()) << c.text;
+        const auto* arg = std::get_if<TypeNode>(&args->args.last()->kind);
+        ASSERT_TRUE(arg) << c.text;
+        const auto& mac = as<TypeMacro>(*arg);
+        EXPECT_EQ(mac.mac.path.segments.size(), c.macro_path_segments) << c.text;
+        EXPECT_EQ(mac.mac.group.delimiter, c.delimiter) << c.text;
+    }
+}
+
 TEST(ParseTypes, InvisibleGroupKeepsTheTypeInside) {
     tokens::TokenStream input;
     input.push(syntax_test::none_group(lex("Vec<u8>")));
@@ -385,6 +410,45 @@ TEST(ParseItems, FragmentGroupsHoldTheNodeReadersSee) {
     const auto& reference = as<TypeReference>(fields[3].ty);
     ASSERT_TRUE(reference.lifetime);
     EXPECT_EQ(reference.lifetime->text(), "'de");
+}
+
+TEST(ParseItems, MetaFragmentsAreReadThroughTheirGroups) {
+    // `#[varnu($m)]` and `key = $e`: what the readers see, and report at,
+    // is the fragment's own tokens (spans from 1), not its group (9000).
+    using syntax_test::with_groups;
+    DefinitionNode def =
+        parsed(parse_definition(with_groups("#[varnu(__G, __G, a = __G, b = __G, c = __G, d = __G)] struct S;",
+                                            {"x::y", "rename = \"r\"", "1 + 1", "\"s\"", "-1", "k"})));
+    ASSERT_EQ(def.attrs.size(), 1u);
+    const MetaItem item = parsed(parse_attribute_meta(def.attrs[0]));
+    const auto* list = std::get_if<MetaList>(&item.kind);
+    ASSERT_TRUE(list);
+    ASSERT_EQ(list->entries.size(), 6u);
+    auto meta = [&](std::size_t i) -> const MetaItem& { return std::get<MetaItem>(list->entries[i].kind); };
+    auto value = [&](std::size_t i) -> const LiteralNode& { return std::get<MetaNameValue>(meta(i).kind).lit; };
+    auto first_span = [](const auto& node) { return tokens::tokens_of(node).trees.front().span().handle; };
+
+    const auto& word = std::get<MetaWord>(meta(0).kind);
+    EXPECT_FALSE(word.path.group);
+    EXPECT_EQ(text_of(word.path), "x : : y");
+    EXPECT_EQ(first_span(word.path), 1u);
+
+    const auto& rename = std::get<MetaNameValue>(meta(1).kind);
+    EXPECT_TRUE(is_single_ident(rename.path, "rename"));
+    EXPECT_TRUE(std::holds_alternative<tokens::Literal>(rename.lit.token));
+
+    const auto* sum = std::get_if<NonLiteralValue>(&value(2).token);
+    ASSERT_TRUE(sum);
+    EXPECT_EQ(syntax_test::spell(sum->tokens), "1 + 1");
+    EXPECT_EQ(value(2).span().handle, 1u);
+    EXPECT_EQ(first_span(value(2)), 1u);
+
+    const auto* string = std::get_if<tokens::Literal>(&value(3).token);
+    ASSERT_TRUE(string);
+    EXPECT_EQ(string->text, "\"s\"");
+    EXPECT_TRUE(value(4).minus);
+    EXPECT_TRUE(std::holds_alternative<tokens::Literal>(value(4).token));
+    EXPECT_TRUE(std::holds_alternative<NonLiteralValue>(value(5).token));
 }
 
 }  // namespace
