@@ -9,6 +9,8 @@
 #include <memory>
 #include <utility>
 
+#include "platform/tokens/token.h"
+
 namespace syntax {
 
 template <class T>
@@ -39,5 +41,10 @@ public:
 private:
     std::unique_ptr<T> value_;
 };
+
+template <class T>
+void emit_tokens(const Box<T>& boxed, tokens::TokenStream& out) {
+    emit_tokens(*boxed, out);
+}
 
 }  // namespace syntax

@@ -8,7 +8,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/syntax/nodes.h"
+#include "platform/syntax/attr_nodes.h"
+#include "platform/syntax/expr_nodes.h"
+#include "platform/syntax/generics_nodes.h"
+#include "platform/syntax/path_nodes.h"
+#include "platform/syntax/type_nodes.h"
 #include "platform/tokens/emit.h"
 #include "platform/tokens/token.h"
 

@@ -14,7 +14,7 @@
 
 #include <optional>
 
-#include "platform/syntax/nodes.h"
+#include "platform/syntax/generics_nodes.h"
 #include "platform/tokens/token.h"
 
 namespace syntax {

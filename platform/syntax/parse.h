@@ -10,8 +10,14 @@
 
 #include <cstddef>
 
-#include "platform/syntax/nodes.h"
+#include "platform/syntax/attr_nodes.h"
+#include "platform/syntax/expr_nodes.h"
+#include "platform/syntax/generics_nodes.h"
+#include "platform/syntax/item_nodes.h"
+#include "platform/syntax/parse_limits.h"
 #include "platform/syntax/parse_result.h"
+#include "platform/syntax/path_nodes.h"
+#include "platform/syntax/type_nodes.h"
 #include "platform/tokens/token.h"
 
 namespace syntax {
@@ -67,17 +73,5 @@ ParseResult<MetaItem> parse_attribute_meta(const AttributeNode& attr);
 // The tokens inside the attribute's parentheses (`#[repr(C, packed)]` gives
 // `C, packed`); an error when the arguments are not one parenthesised group.
 ParseResult<tokens::TokenStream> parse_attribute_args(const AttributeNode& attr);
-
-// How deep types, expressions, bounds and groups may nest.
-inline constexpr int max_nesting_depth = 256;
-
-// How much stack one parse may use, whatever the depth: the parser's frames
-// hold whole nodes, and a derive may run on a thread with little stack to
-// spare. AddressSanitizer's redzones make every frame several times larger.
-#if defined(__SANITIZE_ADDRESS__)
-inline constexpr std::size_t max_parse_stack_bytes = std::size_t{4} << 20;
-#else
-inline constexpr std::size_t max_parse_stack_bytes = std::size_t{1} << 20;
-#endif
 
 }  // namespace syntax

@@ -3,6 +3,7 @@
 // parsed just far enough to know where they end.
 #include <string>
 
+#include "platform/syntax/expr_nodes.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {

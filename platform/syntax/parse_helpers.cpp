@@ -23,10 +23,6 @@ bool is_reserved_word(std::string_view word) {
     return std::find(reserved_words.begin(), reserved_words.end(), word) != reserved_words.end();
 }
 
-tokens::Group make_group_from(const DelimToken& delim, tokens::TokenStream inner) {
-    return tokens::Group{delim.delimiter, std::move(inner), delim.span, delim.open_span, delim.close_span};
-}
-
 const tokens::Ident* Parser::peek_ident(const ParseCursor& c, std::size_t n) const {
     const tokens::TokenTree* t = c.peek_token(n);
     return t ? t->ident() : nullptr;

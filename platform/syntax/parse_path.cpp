@@ -1,6 +1,7 @@
 // Paths: mod-style, type-style and expression-style, qualified paths and
 // generic arguments.
 #include "platform/syntax/parser.h"
+#include "platform/syntax/path_nodes.h"
 
 namespace syntax {
 

@@ -1,5 +1,6 @@
 // Types and bounds.
 #include "platform/syntax/parser.h"
+#include "platform/syntax/type_nodes.h"
 
 namespace syntax {
 

@@ -14,13 +14,48 @@
 #include <string_view>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
-#include "platform/syntax/nodes.h"
-#include "platform/syntax/parse.h"
 #include "platform/syntax/parse_cursor.h"
+#include "platform/syntax/parse_limits.h"
+#include "platform/syntax/separated_list.h"
+#include "platform/syntax/token_nodes.h"
 #include "platform/tokens/spanned_error.h"
+#include "platform/tokens/token.h"
 
 namespace syntax {
+
+// The nodes are named here only; each parse_*.cpp includes the categories
+// it builds.
+struct AngleBracketedArguments;
+struct AttributeNode;
+struct BoundLifetimes;
+struct BoundNode;
+struct DefinitionNode;
+struct ExprNode;
+struct FieldNode;
+struct FieldsNamed;
+struct FieldsUnnamed;
+struct GenericArgument;
+struct GenericParamNode;
+struct GenericsNode;
+struct LifetimeNode;
+struct LifetimeParamNode;
+struct LiteralNode;
+struct MetaItem;
+struct MetaListEntry;
+struct ParenthesizedArguments;
+struct PathExprNode;
+struct PathNode;
+struct PathSegmentNode;
+struct ReturnType;
+struct TraitBound;
+struct TypeNode;
+struct TypePathNode;
+struct VariantNode;
+struct VisibilityNode;
+struct WhereClauseNode;
+struct WherePredicateNode;
 
 // A node read from inside an invisible group, with the group's delimiters.
 template <class T>
@@ -250,7 +285,5 @@ private:
 // A keyword that can never be an identifier of a path segment
 // (`self`, `super`, `crate`, `Self` excluded).
 bool is_reserved_word(std::string_view word);
-
-tokens::Group make_group_from(const DelimToken& delim, tokens::TokenStream inner);
 
 }  // namespace syntax

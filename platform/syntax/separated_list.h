@@ -68,4 +68,13 @@ struct SeparatedList {
     }
 };
 
+// Values with their stored separators.
+template <class T>
+void emit_tokens(const SeparatedList<T>& list, tokens::TokenStream& out) {
+    for (const auto& pair : list.pairs) {
+        emit_tokens(pair.value, out);
+        if (pair.separator) emit_tokens(*pair.separator, out);
+    }
+}
+
 }  // namespace syntax

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/tokens/token.h"
@@ -46,6 +47,14 @@ inline DelimToken make_delim_token(tokens::Delimiter d, tokens::Span span = {}) 
 }
 inline DelimToken delim_of(const tokens::Group& g) {
     return DelimToken{g.delimiter, g.span, g.open_span, g.close_span};
+}
+// The group with these delimiters around `inner`.
+inline tokens::Group make_group_from(const DelimToken& delim, tokens::TokenStream inner) {
+    return tokens::Group{delim.delimiter, std::move(inner), delim.span, delim.open_span, delim.close_span};
+}
+
+inline void emit_tokens(const PunctToken& op, tokens::TokenStream& out) {
+    for (const auto& p : op.chars) out.push(p);
 }
 
 }  // namespace syntax

@@ -17,7 +17,12 @@
 
 #include <variant>
 
-#include "platform/syntax/nodes.h"
+#include "platform/syntax/attr_nodes.h"
+#include "platform/syntax/expr_nodes.h"
+#include "platform/syntax/generics_nodes.h"
+#include "platform/syntax/item_nodes.h"
+#include "platform/syntax/path_nodes.h"
+#include "platform/syntax/type_nodes.h"
 
 namespace syntax {
 

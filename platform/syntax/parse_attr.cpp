@@ -1,7 +1,47 @@
-// Attribute arguments: `path`, `path(entries)` and `path = literal`.
+// Attributes, and their arguments as meta items: `path`, `path(entries)`
+// and `path = literal`.
+#include "platform/syntax/attr_nodes.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {
+
+std::optional<std::vector<AttributeNode>> Parser::parse_outer_attributes(ParseCursor& c) {
+    std::vector<AttributeNode> attrs;
+    while (peek_char(c, '#')) {
+        const tokens::TokenTree* next = c.peek_token(1);
+        if (!next || !next->group() || next->group()->delimiter != tokens::Delimiter::Bracket) break;
+        auto attr = parse_attribute(c);
+        if (!attr) return std::nullopt;
+        attrs.push_back(std::move(*attr));
+    }
+    return attrs;
+}
+
+std::optional<AttributeNode> Parser::parse_attribute(ParseCursor& c) {
+    AttributeNode attr;
+    attr.pound = take_op(c, 1);
+    std::optional<TakenGroup> brackets = take_group(c, tokens::Delimiter::Bracket);
+    if (!brackets) return fail_expected(c, "`[`");
+    attr.bracket = delim_of(*brackets->group);
+    ParseCursor inner = brackets->contents;
+    if (brackets->group->stream.size() == 1) {
+        // `#[$m]`: a `$m:meta` fragment arrives in an invisible group.
+        const tokens::Group* meta = brackets->group->stream.trees.front().group();
+        if (meta && meta->delimiter == tokens::Delimiter::None) {
+            attr.meta_group = delim_of(*meta);
+            inner = inner.contents();
+        }
+    }
+    if (inner.at_end()) return fail_expected(inner, "attribute path");
+    auto path = parse_path(inner, PathStyle::Mod);
+    if (!path) return std::nullopt;
+    attr.path = std::move(*path);
+    attr.rest = inner.rest();
+    return attr;
+}
+
+// ---------------------------------------------------------------------------
+// Attribute arguments
 
 bool Parser::peek_literal(const ParseCursor& c) const {
     const tokens::TokenTree* t = c.peek_token();
