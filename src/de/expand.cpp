@@ -9,6 +9,7 @@
 #include "platform/syntax/visit.h"
 #include "src/de/braced_struct.h"
 #include "src/de/conversions.h"
+#include "src/de/identifier.h"
 #include "src/de/sequence.h"
 #include "src/dummy.h"
 #include "src/internals/receiver.h"
@@ -51,6 +52,9 @@ fragment::Fragment deserialize_body(const Container& cont, const Parameters& par
     if (cont.attrs.transparent()) return deserialize_transparent(cont, params);
     if (const auto& ty = cont.attrs.type_from()) return deserialize_from(*ty);
     if (const auto& ty = cont.attrs.type_try_from()) return deserialize_try_from(*ty);
+    if (cont.attrs.identifier() != internals::attr::IdentifierKind::NotIdentifier) {
+        return deserialize_custom_identifier(params, cont.data.as_enum()->variants, cont.attrs);
+    }
     const internals::ast::StructData* s = cont.data.as_struct();
     if (s == nullptr) return fragment::Fragment::Block{};  // not reached: see generates_body
     switch (s->shape) {
@@ -96,10 +100,11 @@ private:
     }
 };
 
-// Enum bodies and identifier containers are not generated yet; such items
-// get no implementation rather than an incomplete one.
+// Enum bodies are not generated yet; such items get no implementation
+// rather than an incomplete one.
 bool generates_body(const Container& cont) {
     return cont.attrs.transparent() || cont.attrs.type_from() || cont.attrs.type_try_from() ||
+           cont.attrs.identifier() != internals::attr::IdentifierKind::NotIdentifier ||
            cont.data.as_struct() != nullptr;
 }
 
