@@ -2,30 +2,22 @@
 //!
 //!     cargo run --offline -p varnu_test --example round_trip
 //!
-//! The impls below are written by hand, in plain style, until the derive
-//! generates them; then `#[derive(Serialize, Deserialize)]` replaces them.
+//! `Serialize` is derived. The `Deserialize` impl is written by hand, in
+//! plain style, until the derive generates it; then
+//! `#[derive(Serialize, Deserialize)]` replaces both.
 
 use std::fmt;
 
 use varnu::de::{self, Deserialize, Deserializer, MapAccess, Visitor};
-use varnu::ser::{Serialize, SerializeStruct, Serializer};
+use varnu::Serialize;
 use varnu_test::{to_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(Debug, PartialEq, Serialize)]
 struct Config {
     name: String,
     retries: u8,
+    #[varnu(default)]
     tags: Vec<String>,
-}
-
-impl Serialize for Config {
-    fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
-        let mut state = serializer.serialize_struct("Config", 3)?;
-        state.serialize_field("name", &self.name)?;
-        state.serialize_field("retries", &self.retries)?;
-        state.serialize_field("tags", &self.tags)?;
-        state.end()
-    }
 }
 
 const FIELDS: &[&str] = &["name", "retries", "tags"];

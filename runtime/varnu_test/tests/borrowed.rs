@@ -3,6 +3,9 @@
 //! through `borrow_cow_str`, and the impl declares `'de: 'a`. Borrowing
 //! also survives buffering, shown through an untagged enum.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use std::borrow::Cow;
@@ -10,43 +13,12 @@ use std::borrow::Cow;
 use varnu::Deserialize;
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Deserializer, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Borrowing<'a> {
     name: &'a str,
-    // #[varnu(borrow)]
+    #[varnu(borrow)]
     text: Cow<'a, str>,
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl<'a> _varnu::Serialize for Borrowing<'a> {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state =
-                r#try!(_varnu::Serializer::serialize_struct(__serializer, "Borrowing", false as usize + 1 + 1));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "name", &self.name));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "text", &self.text));
-            _varnu::ser::SerializeStruct::end(__varnu_state)
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]

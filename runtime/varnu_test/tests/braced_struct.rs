@@ -2,57 +2,21 @@
 //! skip predicate on one field; a field identifier enum (`__Field`) with
 //! the ignore policy; a visitor with `visit_seq` and `visit_map`.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try`: this file is edition 2021, while
 //! the derive's tokens carry edition 2015, where `try` is a plain name.
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Point {
     x: i32,
     label: String,
-    // #[varnu(skip_serializing_if = "Option::is_none")]
+    #[varnu(skip_serializing_if = "Option::is_none")]
     note: Option<String>,
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Point {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(
-                __serializer,
-                "Point",
-                false as usize + 1 + 1 + if Option::is_none(&self.note) { 0 } else { 1 }
-            ));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "x", &self.x));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "label", &self.label));
-            if !Option::is_none(&self.note) {
-                r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "note", &self.note));
-            } else {
-                r#try!(_varnu::ser::SerializeStruct::skip_field(&mut __varnu_state, "note"));
-            }
-            _varnu::ser::SerializeStruct::end(__varnu_state)
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]

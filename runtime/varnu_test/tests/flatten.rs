@@ -2,24 +2,27 @@
 //! into the enclosing map through `FlatMapSerializer`, and deserializing
 //! from the collected leftover entries through `FlatMapDeserializer`.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use std::collections::BTreeMap;
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens_error, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Inner {
     a: u32,
     b: u32,
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Outer {
     id: u32,
-    // #[varnu(flatten)]
+    #[varnu(flatten)]
     inner: Inner,
-    // #[varnu(flatten)]
+    #[varnu(flatten)]
     rest: BTreeMap<String, u32>,
 }
 
@@ -30,37 +33,6 @@ struct Strict {
     // #[varnu(flatten)]
     inner: Inner,
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Inner {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state =
-                r#try!(_varnu::Serializer::serialize_struct(__serializer, "Inner", false as usize + 1 + 1));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "a", &self.a));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "b", &self.b));
-            _varnu::ser::SerializeStruct::end(__varnu_state)
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
@@ -224,43 +196,6 @@ const _: () = {
                 FIELDS,
                 __Visitor { marker: _varnu::__private::PhantomData::<Inner>, lifetime: _varnu::__private::PhantomData },
             )
-        }
-    }
-};
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Outer {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
-            r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "id", &self.id));
-            r#try!(_varnu::Serialize::serialize(
-                &&self.inner,
-                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
-            ));
-            r#try!(_varnu::Serialize::serialize(
-                &&self.rest,
-                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
-            ));
-            _varnu::ser::SerializeMap::end(__varnu_state)
         }
     }
 };
@@ -851,28 +786,16 @@ fn deny_unknown_fields_checks_what_no_flattened_field_claimed() {
 }
 
 // A flattened field whose value has no entries cannot be written into a map.
-struct FlattenNumber(u8);
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    extern crate varnu as _varnu;
-    impl _varnu::Serialize for FlattenNumber {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = _varnu::Serializer::serialize_map(__serializer, _varnu::__private::None)?;
-            _varnu::Serialize::serialize(&&self.0, _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state))?;
-            _varnu::ser::SerializeMap::end(__varnu_state)
-        }
-    }
-};
+#[derive(varnu::Serialize)]
+struct FlattenNumber {
+    #[varnu(flatten)]
+    value: u8,
+}
 
 #[test]
 fn flattening_a_plain_value_is_an_error() {
     assert_ser_tokens_error(
-        &FlattenNumber(1),
+        &FlattenNumber { value: 1 },
         &[Token::Map { len: None }],
         "can only flatten structs and maps (got an integer)",
     );

@@ -5,30 +5,33 @@
 //! variant (`serialize_tagged_newtype`, a map of the tag and that entry).
 //! Tuple and struct variants are recorded and written as the entry's value.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 enum Form {
     Dot,
     Line(u8, u8),
     Rect {
         w: u8,
-        // #[varnu(skip_serializing_if = "Option::is_none")]
+        #[varnu(skip_serializing_if = "Option::is_none")]
         h: Option<u8>,
     },
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Holder {
     id: u32,
-    // #[varnu(flatten)]
+    #[varnu(flatten)]
     form: Form,
 }
 
-// #[varnu(tag = "k")]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
+#[varnu(tag = "k")]
 enum Env {
     Wrap(Form),
 }
@@ -48,45 +51,6 @@ const _: () = {
                 }
             }
         };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Form {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Form::Dot => _varnu::Serializer::serialize_unit_variant(__serializer, "Form", 0u32, "Dot"),
-                Form::Line(ref __field0, ref __field1) => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_variant(
-                        __serializer,
-                        "Form",
-                        1u32,
-                        "Line",
-                        0 + 1 + 1
-                    ));
-                    r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field0));
-                    r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field1));
-                    _varnu::ser::SerializeTupleVariant::end(__varnu_state)
-                }
-                Form::Rect { ref w, ref h } => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct_variant(
-                        __serializer,
-                        "Form",
-                        2u32,
-                        "Rect",
-                        0 + 1 + if Option::is_none(h) { 0 } else { 1 },
-                    ));
-                    r#try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "w", w));
-                    if !Option::is_none(h) {
-                        r#try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "h", h));
-                    } else {
-                        r#try!(_varnu::ser::SerializeStructVariant::skip_field(&mut __varnu_state, "h"));
-                    }
-                    _varnu::ser::SerializeStructVariant::end(__varnu_state)
-                }
-            }
-        }
     }
 
     #[automatically_derived]
@@ -416,21 +380,6 @@ const _: () = {
             }
         };
     }
-    #[automatically_derived]
-    impl _varnu::Serialize for Holder {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
-            r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "id", &self.id));
-            r#try!(_varnu::Serialize::serialize(
-                &&self.form,
-                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
-            ));
-            _varnu::ser::SerializeMap::end(__varnu_state)
-        }
-    }
 
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Holder {
@@ -662,19 +611,6 @@ const _: () = {
                 }
             }
         };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Env {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Env::Wrap(ref __field0) => {
-                    _varnu::__private::ser::serialize_tagged_newtype(__serializer, "Env", "Wrap", "k", "Wrap", __field0)
-                }
-            }
-        }
     }
 
     #[automatically_derived]

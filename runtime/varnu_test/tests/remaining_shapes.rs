@@ -4,6 +4,9 @@
 //! the remote-type helpers; and the framework reached through a `crate`
 //! path instead of `extern crate`.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use std::marker::PhantomData;
@@ -37,19 +40,10 @@ macro_rules! framework {
     };
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Unit;
 
 framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Unit {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            _varnu::Serializer::serialize_unit_struct(__serializer, "Unit")
-        }
-    }
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Unit {
         fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
@@ -75,19 +69,10 @@ framework! {
     }
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Meters(f64);
 
 framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Meters {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            _varnu::Serializer::serialize_newtype_struct(__serializer, "Meters", &self.0)
-        }
-    }
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Meters {
         fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
@@ -137,22 +122,10 @@ framework! {
     }
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 struct Pair(i8, i8);
 
 framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Pair {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_struct(__serializer, "Pair", 0 + 1 + 1));
-            r#try!(_varnu::ser::SerializeTupleStruct::serialize_field(&mut __varnu_state, &self.0));
-            r#try!(_varnu::ser::SerializeTupleStruct::serialize_field(&mut __varnu_state, &self.1));
-            _varnu::ser::SerializeTupleStruct::end(__varnu_state)
-        }
-    }
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Pair {
         fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
@@ -225,8 +198,8 @@ fn unit_newtype_and_tuple_structs_round_trip() {
     );
 }
 
-// #[varnu(into = "f64", from = "f64")]
-#[derive(Clone, Debug, PartialEq)]
+#[derive(varnu::Serialize, Clone, Debug, PartialEq)]
+#[varnu(into = "f64", from = "f64")]
 struct Celsius(f64);
 
 impl From<Celsius> for f64 {
@@ -242,15 +215,6 @@ impl From<f64> for Celsius {
 }
 
 framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Celsius {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            _varnu::Serialize::serialize(&_varnu::__private::Into::<f64>::into(_varnu::__private::Clone::clone(self)), __serializer)
-        }
-    }
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Celsius {
         fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
@@ -535,25 +499,12 @@ fn nothing_to_read_accepts_only_empty_input() {
 }
 
 // enum with `#[varnu(skip_serializing)]` on `Hidden`
+#[derive(varnu::Serialize)]
 enum Visible {
     Shown,
     #[allow(dead_code)]
+    #[varnu(skip_serializing)]
     Hidden(u8),
-}
-
-framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Visible {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Visible::Shown => _varnu::Serializer::serialize_unit_variant(__serializer, "Visible", 0u32, "Shown",),
-                Visible::Hidden(..) => _varnu::__private::Err(_varnu::ser::Error::custom("the enum variant Visible::Hidden cannot be serialized")),
-            }
-        }
-    }
 }
 
 #[test]
@@ -563,25 +514,12 @@ fn a_skipped_variant_fails_to_serialize() {
 }
 
 // A generic type whose only use of `T` is a `PhantomData`: no bound on `T`.
+#[derive(varnu::Serialize)]
 struct Ghost<T> {
     marker: PhantomData<T>,
 }
 
 struct NotSerializable;
-
-framework! {
-    #[automatically_derived]
-    impl<T> _varnu::Serialize for Ghost<T> {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Ghost", false as usize + 1));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "marker", &self.marker));
-            _varnu::ser::SerializeStruct::end(__varnu_state)
-        }
-    }
-}
 
 #[test]
 fn phantom_fields_need_no_bound() {
@@ -605,27 +543,12 @@ struct Packed {
     b: u8,
 }
 
-struct PackedDef;
-
-framework! {
-    impl PackedDef {
-        fn serialize<__S>(__self: &Packed, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match _varnu::__private::None::<&Packed> {
-                _varnu::__private::Some(__v @ Packed { a: _, b: _ }) => {
-                    let _ = _varnu::__private::ptr::addr_of!(__v.a);
-                    let _ = _varnu::__private::ptr::addr_of!(__v.b);
-                }
-                _ => {}
-            }
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "PackedDef", false as usize + 1 + 1));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "a", _varnu::__private::ser::constrain::<u16>(&{ __self.a })));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "b", _varnu::__private::ser::constrain::<u8>(&{ __self.b })));
-            _varnu::ser::SerializeStruct::end(__varnu_state)
-        }
-    }
+#[derive(varnu::Serialize)]
+#[varnu(remote = "Packed")]
+#[repr(packed)]
+struct PackedDef {
+    a: u16,
+    b: u8,
 }
 
 struct ViaPackedDef<'a>(&'a Packed);
@@ -656,22 +579,9 @@ mod support {
     pub extern crate varnu;
 }
 
+#[derive(varnu::Serialize)]
+#[varnu(crate = "support::varnu")]
 struct Renamed(bool);
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    use support::varnu as _varnu;
-    #[automatically_derived]
-    impl support::varnu::Serialize for Renamed {
-        fn serialize<__S>(&self, __serializer: __S) -> support::varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: support::varnu::Serializer,
-        {
-            _varnu::Serializer::serialize_newtype_struct(__serializer, "Renamed", &self.0)
-        }
-    }
-};
 
 #[test]
 fn the_framework_can_be_reached_through_a_crate_path() {
