@@ -3,93 +3,21 @@
 //! content is read through a seed once the tag is known, or buffered and
 //! read back when it comes first.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
+#[varnu(tag = "t", content = "c")]
 enum Msg {
     Ping,
     Echo(String),
     Maybe(Option<u8>),
     Move(i8, i8),
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Msg {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Msg::Ping => {
-                    let mut __struct = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Msg", 1));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "t", "Ping"));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-                Msg::Echo(ref __field0) => {
-                    let mut __struct = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Msg", 2));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "t", "Echo"));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "c", __field0));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-                Msg::Maybe(ref __field0) => {
-                    let mut __struct = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Msg", 2));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "t", "Maybe"));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "c", __field0));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-                Msg::Move(ref __field0, ref __field1) => {
-                    struct __AdjacentlyTagged<'__a> {
-                        data: (&'__a i8, &'__a i8),
-                        phantom: _varnu::__private::PhantomData<Msg>,
-                    }
-                    impl<'__a> _varnu::Serialize for __AdjacentlyTagged<'__a> {
-                        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-                        where
-                            __S: _varnu::Serializer,
-                        {
-                            #[allow(unused_variables)]
-                            let (__field0, __field1) = self.data;
-                            let mut __varnu_state =
-                                r#try!(_varnu::Serializer::serialize_tuple(__serializer, 0 + 1 + 1));
-                            r#try!(_varnu::ser::SerializeTuple::serialize_element(&mut __varnu_state, __field0));
-                            r#try!(_varnu::ser::SerializeTuple::serialize_element(&mut __varnu_state, __field1));
-                            _varnu::ser::SerializeTuple::end(__varnu_state)
-                        }
-                    }
-                    let mut __struct = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Msg", 2));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "t", "Move"));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(
-                        &mut __struct,
-                        "c",
-                        &__AdjacentlyTagged {
-                            data: (__field0, __field1,),
-                            phantom: _varnu::__private::PhantomData::<Msg>,
-                        }
-                    ));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-            }
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]

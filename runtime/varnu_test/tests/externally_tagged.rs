@@ -3,13 +3,16 @@
 //! custom field identifier (`#[varnu(field_identifier)]`) whose last
 //! newtype variant takes unknown keys through `IdentifierDeserializer`.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use varnu::__private::de::{Content, ContentDeserializer, ContentRefDeserializer};
 use varnu::de::Deserialize;
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Deserializer, Error, Token};
 
-#[derive(Clone, Debug, PartialEq)]
+#[derive(varnu::Serialize, Clone, Debug, PartialEq)]
 enum Op {
     Stop,
     Push(i32),
@@ -24,56 +27,6 @@ enum Key {
     B,
     Other(String),
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Op {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Op::Stop => _varnu::Serializer::serialize_unit_variant(__serializer, "Op", 0u32, "Stop"),
-                Op::Push(ref __field0) => {
-                    _varnu::Serializer::serialize_newtype_variant(__serializer, "Op", 1u32, "Push", __field0)
-                }
-                Op::Swap(ref __field0, ref __field1) => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_variant(
-                        __serializer,
-                        "Op",
-                        2u32,
-                        "Swap",
-                        0 + 1 + 1
-                    ));
-                    r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field0));
-                    r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field1));
-                    _varnu::ser::SerializeTupleVariant::end(__varnu_state)
-                }
-                Op::Jump { ref to } => {
-                    let mut __varnu_state =
-                        r#try!(_varnu::Serializer::serialize_struct_variant(__serializer, "Op", 3u32, "Jump", 0 + 1,));
-                    r#try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "to", to));
-                    _varnu::ser::SerializeStructVariant::end(__varnu_state)
-                }
-            }
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]

@@ -5,30 +5,34 @@
 //! variant (`serialize_tagged_newtype`, a map of the tag and that entry).
 //! Tuple and struct variants are recorded and written as the entry's value.
 //!
+//! The `Serialize` halves and the struct's `Deserialize` half are derived;
+//! the enums' `Deserialize` halves are written by hand in the shape of the
+//! derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 enum Form {
     Dot,
     Line(u8, u8),
     Rect {
         w: u8,
-        // #[varnu(skip_serializing_if = "Option::is_none")]
+        #[varnu(skip_serializing_if = "Option::is_none")]
         h: Option<u8>,
     },
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
 struct Holder {
     id: u32,
-    // #[varnu(flatten)]
+    #[varnu(flatten)]
     form: Form,
 }
 
-// #[varnu(tag = "k")]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
+#[varnu(tag = "k")]
 enum Env {
     Wrap(Form),
 }
@@ -48,45 +52,6 @@ const _: () = {
                 }
             }
         };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Form {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Form::Dot => _varnu::Serializer::serialize_unit_variant(__serializer, "Form", 0u32, "Dot"),
-                Form::Line(ref __field0, ref __field1) => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_variant(
-                        __serializer,
-                        "Form",
-                        1u32,
-                        "Line",
-                        0 + 1 + 1
-                    ));
-                    r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field0));
-                    r#try!(_varnu::ser::SerializeTupleVariant::serialize_field(&mut __varnu_state, __field1));
-                    _varnu::ser::SerializeTupleVariant::end(__varnu_state)
-                }
-                Form::Rect { ref w, ref h } => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct_variant(
-                        __serializer,
-                        "Form",
-                        2u32,
-                        "Rect",
-                        0 + 1 + if Option::is_none(h) { 0 } else { 1 },
-                    ));
-                    r#try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "w", w));
-                    if !Option::is_none(h) {
-                        r#try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "h", h));
-                    } else {
-                        r#try!(_varnu::ser::SerializeStructVariant::skip_field(&mut __varnu_state, "h"));
-                    }
-                    _varnu::ser::SerializeStructVariant::end(__varnu_state)
-                }
-            }
-        }
     }
 
     #[automatically_derived]
@@ -415,266 +380,6 @@ const _: () = {
                 }
             }
         };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Holder {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
-            r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "id", &self.id));
-            r#try!(_varnu::Serialize::serialize(
-                &&self.form,
-                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
-            ));
-            _varnu::ser::SerializeMap::end(__varnu_state)
-        }
-    }
-
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Holder {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            #[allow(non_camel_case_types)]
-            enum __Field<'de> {
-                __field0,
-                __other(_varnu::__private::de::Content<'de>),
-            }
-            struct __FieldVisitor;
-            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
-                type Value = __Field<'de>;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "field identifier")
-                }
-                fn visit_bool<__E>(self, __value: bool) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Bool(__value)))
-                }
-                fn visit_i8<__E>(self, __value: i8) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I8(__value)))
-                }
-                fn visit_i16<__E>(self, __value: i16) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I16(__value)))
-                }
-                fn visit_i32<__E>(self, __value: i32) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I32(__value)))
-                }
-                fn visit_i64<__E>(self, __value: i64) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::I64(__value)))
-                }
-                fn visit_u8<__E>(self, __value: u8) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U8(__value)))
-                }
-                fn visit_u16<__E>(self, __value: u16) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U16(__value)))
-                }
-                fn visit_u32<__E>(self, __value: u32) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U32(__value)))
-                }
-                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::U64(__value)))
-                }
-                fn visit_f32<__E>(self, __value: f32) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F32(__value)))
-                }
-                fn visit_f64<__E>(self, __value: f64) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::F64(__value)))
-                }
-                fn visit_char<__E>(self, __value: char) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Char(__value)))
-                }
-                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(__Field::__other(_varnu::__private::de::Content::Unit))
-                }
-                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        "id" => _varnu::__private::Ok(__Field::__field0),
-                        _ => {
-                            let __value =
-                                _varnu::__private::de::Content::String(_varnu::__private::ToString::to_string(__value));
-                            _varnu::__private::Ok(__Field::__other(__value))
-                        }
-                    }
-                }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        b"id" => _varnu::__private::Ok(__Field::__field0),
-                        _ => {
-                            let __value = _varnu::__private::de::Content::ByteBuf(__value.to_vec());
-                            _varnu::__private::Ok(__Field::__other(__value))
-                        }
-                    }
-                }
-                fn visit_borrowed_str<__E>(self, __value: &'de str) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        "id" => _varnu::__private::Ok(__Field::__field0),
-                        _ => {
-                            let __value = _varnu::__private::de::Content::Str(__value);
-                            _varnu::__private::Ok(__Field::__other(__value))
-                        }
-                    }
-                }
-                fn visit_borrowed_bytes<__E>(self, __value: &'de [u8]) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        b"id" => _varnu::__private::Ok(__Field::__field0),
-                        _ => {
-                            let __value = _varnu::__private::de::Content::Bytes(__value);
-                            _varnu::__private::Ok(__Field::__other(__value))
-                        }
-                    }
-                }
-            }
-            impl<'de> _varnu::Deserialize<'de> for __Field<'de> {
-                #[inline]
-                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-                where
-                    __D: _varnu::Deserializer<'de>,
-                {
-                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
-                }
-            }
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Holder>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Holder;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "struct Holder")
-                }
-                #[inline]
-                fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::MapAccess<'de>,
-                {
-                    let mut __field0: _varnu::__private::Option<u32> = _varnu::__private::None;
-                    let mut __collect = _varnu::__private::Vec::<
-                        _varnu::__private::Option<(_varnu::__private::de::Content, _varnu::__private::de::Content)>,
-                    >::new();
-                    while let _varnu::__private::Some(__key) =
-                        r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map))
-                    {
-                        match __key {
-                            __Field::__field0 => {
-                                if _varnu::__private::Option::is_some(&__field0) {
-                                    return _varnu::__private::Err(<__A::Error as _varnu::de::Error>::duplicate_field(
-                                        "id",
-                                    ));
-                                }
-                                __field0 = _varnu::__private::Some(r#try!(_varnu::de::MapAccess::next_value::<u32>(
-                                    &mut __map
-                                )));
-                            }
-                            __Field::__other(__name) => {
-                                __collect.push(_varnu::__private::Some((
-                                    __name,
-                                    r#try!(_varnu::de::MapAccess::next_value(&mut __map)),
-                                )));
-                            }
-                        }
-                    }
-                    let __field0 = match __field0 {
-                        _varnu::__private::Some(__field0) => __field0,
-                        _varnu::__private::None => r#try!(_varnu::__private::de::missing_field("id")),
-                    };
-                    let __field1: Form = r#try!(_varnu::de::Deserialize::deserialize(
-                        _varnu::__private::de::FlatMapDeserializer(&mut __collect, _varnu::__private::PhantomData)
-                    ));
-                    _varnu::__private::Ok(Holder { id: __field0, form: __field1 })
-                }
-            }
-            _varnu::Deserializer::deserialize_map(
-                __deserializer,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Holder>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-};
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Env {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Env::Wrap(ref __field0) => {
-                    _varnu::__private::ser::serialize_tagged_newtype(__serializer, "Env", "Wrap", "k", "Wrap", __field0)
-                }
-            }
-        }
     }
 
     #[automatically_derived]

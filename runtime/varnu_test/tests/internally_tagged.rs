@@ -2,6 +2,9 @@
 //! derive writes it: the tag is found by the tagged content visitor, the
 //! rest is buffered and read again through `ContentDeserializer`.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens). The struct
 //! variant's `FIELDS` is emitted but not read when a deserializer
 //! expression is given, hence `dead_code` is allowed.
@@ -12,69 +15,14 @@ use std::collections::BTreeMap;
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens_error, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
+#[varnu(tag = "type")]
 enum Shape {
     Circle { r: u32 },
     Named(BTreeMap<String, u32>),
     Empty,
     Count(u8),
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Shape {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Shape::Circle { ref r } => {
-                    let mut __varnu_state =
-                        r#try!(_varnu::Serializer::serialize_struct(__serializer, "Shape", 0 + 1 + 1,));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "type", "Circle",));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "r", r));
-                    _varnu::ser::SerializeStruct::end(__varnu_state)
-                }
-                Shape::Named(ref __field0) => _varnu::__private::ser::serialize_tagged_newtype(
-                    __serializer,
-                    "Shape",
-                    "Named",
-                    "type",
-                    "Named",
-                    __field0,
-                ),
-                Shape::Empty => {
-                    let mut __struct = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Shape", 1));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "type", "Empty"));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-                Shape::Count(ref __field0) => _varnu::__private::ser::serialize_tagged_newtype(
-                    __serializer,
-                    "Shape",
-                    "Count",
-                    "type",
-                    "Count",
-                    __field0,
-                ),
-            }
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]

@@ -3,66 +3,25 @@
 //! read back from the buffered rest through the map-form visitor, whose
 //! unknown keys are collected as content and handed to the flattened field.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use std::collections::BTreeMap;
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 
-// #[varnu(tag = "kind")]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
+#[varnu(tag = "kind")]
 enum Event {
     Click {
         x: i32,
-        // #[varnu(flatten)]
+        #[varnu(flatten)]
         extra: BTreeMap<String, i32>,
     },
     Idle,
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Event {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Event::Click { ref x, ref extra } => {
-                    let mut __varnu_state =
-                        r#try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
-                    r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "kind", "Click",));
-                    r#try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "x", x));
-                    r#try!(_varnu::Serialize::serialize(
-                        &extra,
-                        _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
-                    ));
-                    _varnu::ser::SerializeMap::end(__varnu_state)
-                }
-                Event::Idle => {
-                    let mut __struct = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Event", 1));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "kind", "Idle"));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-            }
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]

@@ -4,6 +4,10 @@
 //! the remote-type helpers; and the framework reached through a `crate`
 //! path instead of `extern crate`.
 //!
+//! The `Serialize` halves and the structs' `Deserialize` halves are derived;
+//! the enums' `Deserialize` halves are written by hand in the shape of the
+//! derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens).
 
 use std::marker::PhantomData;
@@ -37,170 +41,14 @@ macro_rules! framework {
     };
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
 struct Unit;
 
-framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Unit {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            _varnu::Serializer::serialize_unit_struct(__serializer, "Unit")
-        }
-    }
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Unit {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            struct __Visitor;
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor {
-                type Value = Unit;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "unit struct Unit")
-                }
-                #[inline]
-                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(Unit)
-                }
-            }
-            _varnu::Deserializer::deserialize_unit_struct(__deserializer, "Unit", __Visitor)
-        }
-    }
-}
-
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
 struct Meters(f64);
 
-framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Meters {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            _varnu::Serializer::serialize_newtype_struct(__serializer, "Meters", &self.0)
-        }
-    }
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Meters {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Meters>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Meters;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "tuple struct Meters")
-                }
-                #[inline]
-                fn visit_newtype_struct<__E>(self, __e: __E) -> _varnu::__private::Result<Self::Value, __E::Error>
-                where
-                    __E: _varnu::Deserializer<'de>,
-                {
-                    let __field0: f64 = r#try!(<f64 as _varnu::Deserialize>::deserialize(__e));
-                    _varnu::__private::Ok(Meters(__field0))
-                }
-                #[inline]
-                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::SeqAccess<'de>,
-                {
-                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<f64>(&mut __seq)) {
-                        _varnu::__private::Some(__value) => __value,
-                        _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Meters with 1 element"));
-                        }
-                    };
-                    _varnu::__private::Ok(Meters(__field0))
-                }
-            }
-            _varnu::Deserializer::deserialize_newtype_struct(
-                __deserializer,
-                "Meters",
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Meters>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-}
-
-#[derive(Debug, PartialEq)]
-struct Pair(i8, i8);
-
-framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Pair {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple_struct(__serializer, "Pair", 0 + 1 + 1));
-            r#try!(_varnu::ser::SerializeTupleStruct::serialize_field(&mut __varnu_state, &self.0));
-            r#try!(_varnu::ser::SerializeTupleStruct::serialize_field(&mut __varnu_state, &self.1));
-            _varnu::ser::SerializeTupleStruct::end(__varnu_state)
-        }
-    }
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Pair {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Pair>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Pair;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "tuple struct Pair")
-                }
-                #[inline]
-                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::SeqAccess<'de>,
-                {
-                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                        _varnu::__private::Some(__value) => __value,
-                        _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Pair with 2 elements"));
-                        }
-                    };
-                    // #[varnu(default)] on the second field
-                    let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                        _varnu::__private::Some(__value) => __value,
-                        _varnu::__private::None => {
-                            _varnu::__private::Default::default()
-                        }
-                    };
-                    _varnu::__private::Ok(Pair(__field0, __field1))
-                }
-            }
-            _varnu::Deserializer::deserialize_tuple_struct(
-                __deserializer,
-                "Pair",
-                2usize,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Pair>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-}
+#[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
+struct Pair(i8, #[varnu(default)] i8);
 
 #[test]
 fn unit_newtype_and_tuple_structs_round_trip() {
@@ -225,8 +73,8 @@ fn unit_newtype_and_tuple_structs_round_trip() {
     );
 }
 
-// #[varnu(into = "f64", from = "f64")]
-#[derive(Clone, Debug, PartialEq)]
+#[derive(varnu::Serialize, varnu::Deserialize, Clone, Debug, PartialEq)]
+#[varnu(into = "f64", from = "f64")]
 struct Celsius(f64);
 
 impl From<Celsius> for f64 {
@@ -241,29 +89,8 @@ impl From<f64> for Celsius {
     }
 }
 
-framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Celsius {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            _varnu::Serialize::serialize(&_varnu::__private::Into::<f64>::into(_varnu::__private::Clone::clone(self)), __serializer)
-        }
-    }
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Celsius {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            _varnu::__private::Result::map(<f64 as _varnu::Deserialize>::deserialize(__deserializer), _varnu::__private::From::from)
-        }
-    }
-}
-
-// #[varnu(try_from = "u32")]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
+#[varnu(try_from = "u32")]
 struct Even(u32);
 
 impl TryFrom<u32> for Even {
@@ -277,44 +104,12 @@ impl TryFrom<u32> for Even {
     }
 }
 
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Even {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            _varnu::__private::Result::and_then(<u32 as _varnu::Deserialize>::deserialize(__deserializer), |v| {
-                _varnu::__private::TryFrom::try_from(v).map_err(_varnu::de::Error::custom)
-            })
-        }
-    }
-}
-
-// #[varnu(transparent)]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
+#[varnu(transparent)]
 struct Wrapper<T> {
     value: T,
-    // skipped, no default
+    #[varnu(skip_deserializing)]
     marker: PhantomData<T>,
-}
-
-framework! {
-    #[automatically_derived]
-    impl<'de, T> _varnu::Deserialize<'de> for Wrapper<T>
-    where
-        T: _varnu::Deserialize<'de>,
-    {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            _varnu::__private::Result::map(_varnu::Deserialize::deserialize(__deserializer), |__transparent| Wrapper {
-                value: __transparent,
-                marker: _varnu::__private::PhantomData
-            })
-        }
-    }
 }
 
 #[test]
@@ -325,108 +120,16 @@ fn conversions_go_through_the_named_types() {
     assert_de_tokens(&Wrapper { value: 'x', marker: PhantomData }, &[Token::Char('x')]);
 }
 
-// #[varnu(deny_unknown_fields)] struct without fields, and an enum without
+// A struct without fields that denies unknown ones, and an enum without
 // variants: the key and variant reads can only fail.
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
+#[varnu(deny_unknown_fields)]
 struct Nothing {}
 
 #[derive(Debug, PartialEq)]
 enum Never {}
 
 framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Nothing {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            #[allow(non_camel_case_types)]
-            enum __Field {}
-            struct __FieldVisitor;
-            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
-                type Value = __Field;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "field identifier")
-                }
-                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
-                            _varnu::de::Unexpected::Unsigned(__value),
-                            &"field index 0 <= i < 0",
-                        )),
-                    }
-                }
-                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_field(__value, FIELDS))
-                        }
-                    }
-                }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            let __value = &_varnu::__private::from_utf8_lossy(__value);
-                            _varnu::__private::Err(_varnu::de::Error::unknown_field(__value, FIELDS))
-                        }
-                    }
-                }
-            }
-            impl<'de> _varnu::Deserialize<'de> for __Field {
-                #[inline]
-                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-                where
-                    __D: _varnu::Deserializer<'de>,
-                {
-                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
-                }
-            }
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Nothing>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Nothing;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "struct Nothing")
-                }
-                #[inline]
-                fn visit_seq<__A>(self, _: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::SeqAccess<'de>,
-                {
-                    _varnu::__private::Ok(Nothing {})
-                }
-                #[inline]
-                fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::MapAccess<'de>,
-                {
-                    _varnu::__private::Option::map(r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)), |__impossible| match __impossible {});
-                    _varnu::__private::Ok(Nothing {})
-                }
-            }
-            const FIELDS: &'static [&'static str] = &[];
-            _varnu::Deserializer::deserialize_struct(
-                __deserializer,
-                "Nothing",
-                FIELDS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Nothing>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
     #[automatically_derived]
     impl<'de> _varnu::Deserialize<'de> for Never {
         fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
@@ -535,25 +238,12 @@ fn nothing_to_read_accepts_only_empty_input() {
 }
 
 // enum with `#[varnu(skip_serializing)]` on `Hidden`
+#[derive(varnu::Serialize)]
 enum Visible {
     Shown,
     #[allow(dead_code)]
+    #[varnu(skip_serializing)]
     Hidden(u8),
-}
-
-framework! {
-    #[automatically_derived]
-    impl _varnu::Serialize for Visible {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Visible::Shown => _varnu::Serializer::serialize_unit_variant(__serializer, "Visible", 0u32, "Shown",),
-                Visible::Hidden(..) => _varnu::__private::Err(_varnu::ser::Error::custom("the enum variant Visible::Hidden cannot be serialized")),
-            }
-        }
-    }
 }
 
 #[test]
@@ -563,25 +253,12 @@ fn a_skipped_variant_fails_to_serialize() {
 }
 
 // A generic type whose only use of `T` is a `PhantomData`: no bound on `T`.
+#[derive(varnu::Serialize)]
 struct Ghost<T> {
     marker: PhantomData<T>,
 }
 
 struct NotSerializable;
-
-framework! {
-    #[automatically_derived]
-    impl<T> _varnu::Serialize for Ghost<T> {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Ghost", false as usize + 1));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "marker", &self.marker));
-            _varnu::ser::SerializeStruct::end(__varnu_state)
-        }
-    }
-}
 
 #[test]
 fn phantom_fields_need_no_bound() {
@@ -605,27 +282,12 @@ struct Packed {
     b: u8,
 }
 
-struct PackedDef;
-
-framework! {
-    impl PackedDef {
-        fn serialize<__S>(__self: &Packed, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match _varnu::__private::None::<&Packed> {
-                _varnu::__private::Some(__v @ Packed { a: _, b: _ }) => {
-                    let _ = _varnu::__private::ptr::addr_of!(__v.a);
-                    let _ = _varnu::__private::ptr::addr_of!(__v.b);
-                }
-                _ => {}
-            }
-            let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "PackedDef", false as usize + 1 + 1));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "a", _varnu::__private::ser::constrain::<u16>(&{ __self.a })));
-            r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "b", _varnu::__private::ser::constrain::<u8>(&{ __self.b })));
-            _varnu::ser::SerializeStruct::end(__varnu_state)
-        }
-    }
+#[derive(varnu::Serialize)]
+#[varnu(remote = "Packed")]
+#[repr(packed)]
+struct PackedDef {
+    a: u16,
+    b: u8,
 }
 
 struct ViaPackedDef<'a>(&'a Packed);
@@ -656,22 +318,9 @@ mod support {
     pub extern crate varnu;
 }
 
+#[derive(varnu::Serialize)]
+#[varnu(crate = "support::varnu")]
 struct Renamed(bool);
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    use support::varnu as _varnu;
-    #[automatically_derived]
-    impl support::varnu::Serialize for Renamed {
-        fn serialize<__S>(&self, __serializer: __S) -> support::varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: support::varnu::Serializer,
-        {
-            _varnu::Serializer::serialize_newtype_struct(__serializer, "Renamed", &self.0)
-        }
-    }
-};
 
 #[test]
 fn the_framework_can_be_reached_through_a_crate_path() {

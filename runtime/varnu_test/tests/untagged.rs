@@ -2,6 +2,9 @@
 //! writes it: the input is buffered once as `Content`, and each variant is
 //! tried in order over a fresh `ContentRefDeserializer` of that buffer.
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! `r#try` stands for the derive's `try` (edition 2015 tokens). The struct
 //! variant's `FIELDS` is emitted but not read, hence `dead_code` is allowed.
 
@@ -9,7 +12,8 @@
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
+#[varnu(untagged)]
 enum Value {
     Nothing,
     Int(i64),
@@ -17,48 +21,6 @@ enum Value {
     Text(String),
     Rec { a: u32 },
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Value {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Value::Nothing => _varnu::Serializer::serialize_unit(__serializer),
-                Value::Int(ref __field0) => _varnu::Serialize::serialize(__field0, __serializer),
-                Value::Pair(ref __field0, ref __field1) => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_tuple(__serializer, 0 + 1 + 1));
-                    r#try!(_varnu::ser::SerializeTuple::serialize_element(&mut __varnu_state, __field0));
-                    r#try!(_varnu::ser::SerializeTuple::serialize_element(&mut __varnu_state, __field1));
-                    _varnu::ser::SerializeTuple::end(__varnu_state)
-                }
-                Value::Text(ref __field0) => _varnu::Serialize::serialize(__field0, __serializer),
-                Value::Rec { ref a } => {
-                    let mut __varnu_state = r#try!(_varnu::Serializer::serialize_struct(__serializer, "Value", 0 + 1,));
-                    r#try!(_varnu::ser::SerializeStruct::serialize_field(&mut __varnu_state, "a", a));
-                    _varnu::ser::SerializeStruct::end(__varnu_state)
-                }
-            }
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]

@@ -19,8 +19,12 @@ pub struct Plain {
     assoc: Option<<Self as Tr>::X>,
     short: Option<Box<<Self as Tr>::X>>,
     array: [u8; Self::LEN * 2],
-    #[varnu(skip)]
-    function: Option<fn(Self) -> Self>,
+    #[varnu(skip, default = "identity")]
+    function: fn(Self) -> Self,
+}
+
+fn identity() -> fn(Plain) -> Plain {
+    |plain| plain
 }
 
 #[derive(Serialize, Deserialize)]
@@ -31,7 +35,7 @@ where
     'a: 'a,
 {
     next: Option<Box<Self>>,
-    #[varnu(skip)]
+    #[varnu(skip_deserializing)]
     reference: Option<&'a T>,
 }
 

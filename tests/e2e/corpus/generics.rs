@@ -15,9 +15,12 @@ pub trait Tr {
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 struct Lifetimes<'a, 'b: 'a, 'c: 'a + 'b,> {
-    #[varnu(with = "crate::opaque")] a: &'a u8,
-    #[varnu(with = "crate::opaque")] b: &'b u8,
-    #[varnu(with = "crate::opaque")] c: &'c u8,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    a: &'a u8,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    b: &'b u8,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    c: &'c u8,
 }
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
@@ -31,7 +34,8 @@ struct TypeParams<T, U: Clone, V: Clone + Debug + 'static, W: ?Sized = str, X = 
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 struct Mixed<'a, T: 'a, const N: usize, const M: u8 = 3, U = [u8; 4]> {
-    #[varnu(with = "crate::opaque")] t: &'a [T; N],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    t: &'a [T; N],
     u: U,
 }
 
@@ -41,11 +45,12 @@ struct ConstDefaults<const A: usize = { 1 + 2 }, const B: i32 = -1, const C: boo
 }
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
-struct ConstBeforeType<'a, 'b, const N: usize, T, const M: u8, U>(#[varnu(with = "crate::opaque")] &'a [T; N], #[varnu(with = "crate::opaque")] &'b U);
+struct ConstBeforeType<'a, 'b, const N: usize, T, const M: u8, U>(#[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'a [T; N], #[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'b U);
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 struct AttributedParams<#[allow(unused)] 'a, #[allow(unused)] T, #[allow(unused)] const N: usize>(
-    #[varnu(with = "crate::opaque")] &'a [T; N],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    &'a [T; N],
 );
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
@@ -80,7 +85,8 @@ where
     U: 'a + Clone,
 {
     t: T,
-    #[varnu(with = "crate::opaque")] u: &'a U,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    u: &'a U,
 }
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
@@ -99,8 +105,8 @@ enum GenericEnum<'a, T: Tr + 'a, const N: usize>
 where
     T::Assoc: Debug,
 {
-    A(#[varnu(with = "crate::opaque")] &'a T),
-    B { items: [T::Assoc; N] },
+    A(&'a T),
+    B { #[varnu(bound(serialize = "T::Assoc: _varnu::Serialize"))] items: [T::Assoc; N] },
     C(PhantomData<fn(T) -> T>),
 }
 
@@ -114,7 +120,7 @@ where
 }
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
-struct BoundsWithReturnTypes<'a, F: FnOnce() -> Box<dyn Fn() -> u8 + Send> + 'static, T: 'a + ?Sized>(F, #[varnu(with = "crate::opaque")] &'a T)
+struct BoundsWithReturnTypes<'a, F: FnOnce() -> Box<dyn Fn() -> u8 + Send> + 'static, T: 'a + ?Sized>(F, #[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'a T)
 where
     for<'b> F: 'b;
 

@@ -2,15 +2,15 @@
 // groups (`$t:ty`, `$v:vis`, `$e:expr`, `$l:lifetime`, `$p:path`, ...).
 
 macro_rules! struct_with_fields {
-    ($v:vis $name:ident { $($(#[$m:meta])* $fv:vis $field:ident : $t:ty),* $(,)? }) => {
+    ($v:vis $name:ident { $($(#[$fa:meta])* $fv:vis $field:ident : $t:ty),* $(,)? }) => {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
-        $v struct $name { $($(#[$m])* $fv $field: $t),* }
+        $v struct $name { $($(#[$fa])* $fv $field: $t),* }
     };
 }
 
 struct_with_fields!(pub FromMacro { pub a: u8, b: Vec<u8>, c: &'static str, d: (u8, u16) });
-struct_with_fields!(Inherited { a: [u8; 4], #[varnu(with = "crate::opaque")] b: fn(u8) -> u8 });
-struct_with_fields!(pub(crate) RefsAndDyn { #[varnu(with = "crate::opaque")] a: Box<dyn Fn() -> u8 + Send>, b: &'static [u8] });
+struct_with_fields!(Inherited { a: [u8; 4], #[varnu(with = "crate::types::opaque")] b: fn(u8) -> u8 });
+struct_with_fields!(pub(crate) RefsAndDyn { #[varnu(with = "crate::types::opaque")] a: Box<dyn Fn() -> u8 + Send>, b: &'static [u8] });
 struct_with_fields!(Empty {});
 
 macro_rules! tuple_struct {
@@ -28,13 +28,17 @@ macro_rules! wrapped_types {
     ($t:ty, $u:ty) => {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
         struct WrappedTypes<'a> {
-            #[varnu(with = "crate::opaque")] reference: &'a $t,
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+            reference: &'a $t,
             vector: Vec<$t>,
-            #[varnu(with = "crate::opaque")] slice: &'a [$u],
-            #[varnu(with = "crate::opaque")] pointer: *const $t,
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+            slice: &'a [$u],
+            #[varnu(with = "crate::types::opaque")]
+            pointer: *const $t,
             array: [$t; 2],
             tuple: ($t, $u),
-            #[varnu(with = "crate::opaque")] option: Option<&'a $u>,
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+            option: Option<&'a $u>,
         }
     };
 }
@@ -48,7 +52,8 @@ macro_rules! generic_struct {
         where
             $p: $lt,
         {
-            #[varnu(with = "crate::opaque")] field: &$lt [$p; $n],
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+            field: &$lt [$p; $n],
         }
     };
 }
@@ -124,6 +129,7 @@ macro_rules! visibility_only {
 visibility_only!(pub);
 
 // Fragments in every position they can take.
+#[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 pub struct Wrap<const N: usize>;
 pub trait Tr {
     type Assoc;
@@ -141,14 +147,17 @@ macro_rules! fragments_everywhere {
             T: Into<$t>,
             for<'x> &'x $t: Clone,
         {
-            #[varnu(with = "crate::opaque")] $v reference: &$l $t,
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+            $v reference: &$l $t,
             qualified: <$t as Tr>::Assoc,
             arguments: std::collections::HashMap<$t, Vec<$t>>,
-            #[varnu(with = "crate::opaque")] const_argument: Wrap<$e>,
-            #[varnu(with = "crate::opaque")] const_literal: Wrap<$lit>,
+            const_argument: Wrap<$e>,
+            const_literal: Wrap<$lit>,
             length: [u8; $lit],
-            #[varnu(with = "crate::opaque")] function: fn($t) -> $t,
-            #[varnu(with = "crate::opaque")] bound: &'b (dyn $p + $l),
+            #[varnu(with = "crate::types::opaque")]
+            function: fn($t) -> $t,
+            #[varnu(with = "crate::types::opaque")]
+            bound: &'b (dyn $p + $l),
             tuple: ($t,),
             marker: std::marker::PhantomData<(&'b T, [u8; N])>,
         }
@@ -162,7 +171,8 @@ macro_rules! inner_items {
     ($t:ty, $l:lifetime, $e:expr) => {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
         struct Nested<$l> {
-            #[varnu(with = "crate::opaque")] a: &$l $t,
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+            a: &$l $t,
             b: Vec<$t>,
             c: [u8; $e],
         }
@@ -211,7 +221,7 @@ macro_rules! token_tree_items {
     };
 }
 
-token_tree_items! { struct TokenTrees<'a, T> where T: 'a { #[varnu(with = "crate::opaque")] a: &'a T } }
+token_tree_items! { struct TokenTrees<'a, T> where T: 'a { #[varnu(deserialize_with = "crate::types::opaque::deserialize")] a: &'a T } }
 
 macro_rules! lifetime_and_idents {
     ($name:ident, $f:ident, $lt:lifetime) => {
@@ -243,7 +253,8 @@ macro_rules! path_in_qualified_self {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
         struct PathInQualifiedSelf {
             a: <$t as $p>::Item,
-            #[varnu(with = "crate::opaque")] b: Box<dyn Iterator<Item = <$t as $p>::Item> + Send>,
+            #[varnu(with = "crate::types::opaque")]
+            b: Box<dyn Iterator<Item = <$t as $p>::Item> + Send>,
         }
     };
 }
@@ -285,8 +296,8 @@ macro_rules! crate_paths {
     () => {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
         struct CratePaths {
-            #[varnu(with = "crate::opaque")] a: $crate::macros::Wrap<2>,
-            #[varnu(with = "crate::opaque")] b: Vec<$crate::macros::Wrap<3>>,
+            a: $crate::macros::Wrap<2>,
+            b: Vec<$crate::macros::Wrap<3>>,
             c: <u8 as $crate::macros::Tr>::Assoc,
         }
     };

@@ -46,9 +46,11 @@ where
     Vec<Self>: Clone,
 {
     boxed: Option<Box<Self>>,
-    #[varnu(with = "crate::opaque")] slice: &'a [Self],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    slice: &'a [Self],
     vec: Vec<Self>,
-    #[varnu(with = "crate::opaque")] func: fn(Self) -> Self,
+    #[varnu(with = "crate::types::opaque")]
+    func: fn(Self) -> Self,
     t: T,
 }
 
@@ -73,8 +75,10 @@ where
     r#T: r#Iterator<r#Item = r#u8>,
     for<'r#b> &'r#b r#T: r#Clone,
 {
-    #[varnu(with = "crate::opaque")] r#ref: &'r#a [r#T; r#N],
-    #[varnu(with = "crate::opaque")] r#mut: &'r#fn r#std::r#vec::r#Vec<r#U>,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    r#ref: &'r#a [r#T; r#N],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+    r#mut: &'r#fn r#std::r#vec::r#Vec<r#U>,
     r#as: <r#U as r#trait>::r#type,
 }
 

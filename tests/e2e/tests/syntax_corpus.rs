@@ -35,19 +35,6 @@ mod unions;
 #[path = "../corpus/visibility.rs"]
 mod visibility;
 
-/// Fields whose types no format can hold (functions, pointers, trait
-/// objects, references that do not borrow from the input) are written as
-/// nothing and cannot be read: the generated code only has to compile.
-mod opaque {
-    pub fn serialize<T: ?Sized, S: varnu::Serializer>(_: &T, serializer: S) -> Result<S::Ok, S::Error> {
-        serializer.serialize_unit()
-    }
-
-    pub fn deserialize<'de, T, D: varnu::Deserializer<'de>>(_: D) -> Result<T, D::Error> {
-        Err(varnu::de::Error::custom("an opaque field cannot be read"))
-    }
-}
-
 #[test]
 fn every_corpus_item_is_accepted() {}
 

@@ -102,7 +102,8 @@ inline bool space_between(const Unit& a, const Unit& b) {
         }
     }
     if (is_group(b, tokens::Delimiter::Parenthesis)) {
-        return !(is_plain_ident(a) || is_op(a, ">") || is_op(a, ">>"));
+        return !(is_plain_ident(a) || (a.kind == Unit::Kind::Ident && a.text == "pub") || is_op(a, ">") ||
+                 is_op(a, ">>"));
     }
     if (is_group(b, tokens::Delimiter::Bracket)) {
         return !(is_plain_ident(a) || a.kind == Unit::Kind::Group);
@@ -116,15 +117,30 @@ public:
 
     // The contents of a block (or of the whole stream) with line breaks.
     void block_contents(const std::vector<Unit>& units) {
+        // Commas end lines in match arms and struct fields, not in
+        // signatures or between generic arguments.
+        bool comma_lines = true;
+        bool has_arms = false;
+        for (const Unit& u : units) {
+            if (is_op(u, ";") || (u.kind == Unit::Kind::Ident && u.text == "fn")) comma_lines = false;
+            if (is_op(u, "=>")) has_arms = true;
+        }
+        comma_lines = comma_lines || has_arms;
+        int angle_depth = 0;
         for (std::size_t i = 0; i < units.size(); ++i) {
             const Unit& u = units[i];
-            write_unit(u, i > 0 ? &units[i - 1] : nullptr);
+            if (multiline_ && i > 0 && u.kind == Unit::Kind::Ident && u.text == "where") newline();
+            write_unit(u, i > 0 ? &units[i - 1] : nullptr, i > 1 ? &units[i - 2] : nullptr);
+            if (is_op(u, "<")) ++angle_depth;
+            if (is_op(u, ">")) angle_depth = angle_depth > 0 ? angle_depth - 1 : 0;
+            if (is_op(u, ">>")) angle_depth = angle_depth > 1 ? angle_depth - 2 : 0;
             if (!multiline_) continue;
             const Unit* next = i + 1 < units.size() ? &units[i + 1] : nullptr;
             if (next == nullptr) break;
             const bool ends_attribute =
                 is_group(u, tokens::Delimiter::Bracket) && i > 0 && is_op(units[i - 1], "#") && attribute_starts_line_;
-            if (is_op(u, ";") || is_op(u, ",") || ends_attribute ||
+            const bool ends_item = is_op(u, ",") && comma_lines && angle_depth == 0;
+            if (is_op(u, ";") || ends_item || ends_attribute ||
                 (last_was_block_ && !is_op(*next, ",") && !is_op(*next, ";") && !is_op(*next, ".") &&
                  !is_op(*next, "?") && !(next->kind == Unit::Kind::Ident && next->text == "else"))) {
                 newline();
@@ -157,14 +173,18 @@ private:
             if (is_op(u, ";") || is_op(u, "=>") || is_group(u, tokens::Delimiter::Brace)) return true;
             comma = comma || is_op(u, ",");
         }
-        if (!comma) return false;
         Printer flat(false);
         flat.block_contents(inner);
-        return flat.take().size() > 60;
+        return flat.take().size() > (comma ? 60 : 40);
     }
 
-    void write_unit(const Unit& u, const Unit* previous) {
-        const bool space = previous != nullptr && space_between(*previous, u);
+    void write_unit(const Unit& u, const Unit* previous, const Unit* before_previous = nullptr) {
+        bool space = previous != nullptr && space_between(*previous, u);
+        // `macro_rules! try`, but `if !p`.
+        if (previous != nullptr && is_op(*previous, "!") && u.kind == Unit::Kind::Ident && before_previous != nullptr &&
+            is_plain_ident(*before_previous)) {
+            space = true;
+        }
         last_was_block_ = false;
         if (is_op(u, "#")) attribute_starts_line_ = at_line_start_;
         if (u.kind != Unit::Kind::Group) {
@@ -219,7 +239,7 @@ private:
                 write_unit(units[i], nullptr);
                 continue;
             }
-            write_unit(units[i], previous);
+            write_unit(units[i], previous, i > 1 ? &units[i - 2] : nullptr);
         }
     }
 

@@ -2,6 +2,9 @@
 //! the local macro is spelled `try`, as the derive writes it, and shadows
 //! the standard one (which would convert errors).
 //!
+//! The `Serialize` half is derived; the `Deserialize` half is written
+//! by hand in the shape of the derive's output.
+//!
 //! - `Shape`: an externally tagged enum with a skip predicate in a struct
 //!   variant and a struct variant with a flattened field, so that every
 //!   struct variant is read in map form through `newtype_variant_seed`;
@@ -16,22 +19,22 @@ use std::collections::BTreeMap;
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, Token};
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
 enum Shape {
     Circle {
         r: u32,
-        // #[varnu(skip_serializing_if = "Option::is_none")]
+        #[varnu(skip_serializing_if = "Option::is_none")]
         label: Option<String>,
     },
     Tagged {
         id: u32,
-        // #[varnu(flatten)]
+        #[varnu(flatten)]
         extra: BTreeMap<String, u32>,
     },
 }
 
-// #[varnu(tag = "t", content = "c", deny_unknown_fields)]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Serialize, Debug, PartialEq)]
+#[varnu(tag = "t", content = "c", deny_unknown_fields)]
 enum Cmd {
     Stop,
     Go(u8),
@@ -43,79 +46,6 @@ enum Key<T> {
     A,
     Other(T),
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Shape {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Shape::Circle { ref r, ref label } => {
-                    let mut __varnu_state = try!(_varnu::Serializer::serialize_struct_variant(
-                        __serializer,
-                        "Shape",
-                        0u32,
-                        "Circle",
-                        0 + 1 + if Option::is_none(label) { 0 } else { 1 },
-                    ));
-                    try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "r", r));
-                    if !Option::is_none(label) {
-                        try!(_varnu::ser::SerializeStructVariant::serialize_field(&mut __varnu_state, "label", label));
-                    } else {
-                        try!(_varnu::ser::SerializeStructVariant::skip_field(&mut __varnu_state, "label"));
-                    }
-                    _varnu::ser::SerializeStructVariant::end(__varnu_state)
-                }
-                Shape::Tagged { ref id, ref extra } => {
-                    struct __EnumFlatten<'__a> {
-                        data: (&'__a u32, &'__a BTreeMap<String, u32>),
-                        phantom: _varnu::__private::PhantomData<Shape>,
-                    }
-                    impl<'__a> _varnu::Serialize for __EnumFlatten<'__a> {
-                        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-                        where
-                            __S: _varnu::Serializer,
-                        {
-                            let (id, extra) = self.data;
-                            let mut __varnu_state =
-                                try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
-                            try!(_varnu::ser::SerializeMap::serialize_entry(&mut __varnu_state, "id", id));
-                            try!(_varnu::Serialize::serialize(
-                                &extra,
-                                _varnu::__private::ser::FlatMapSerializer(&mut __varnu_state)
-                            ));
-                            _varnu::ser::SerializeMap::end(__varnu_state)
-                        }
-                    }
-                    _varnu::Serializer::serialize_newtype_variant(
-                        __serializer,
-                        "Shape",
-                        1u32,
-                        "Tagged",
-                        &__EnumFlatten { data: (id, extra), phantom: _varnu::__private::PhantomData::<Shape> },
-                    )
-                }
-            }
-        }
-    }
-};
 
 #[doc(hidden)]
 #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
@@ -766,45 +696,6 @@ const _: () = {
                 VARIANTS,
                 __Visitor { marker: _varnu::__private::PhantomData::<Shape>, lifetime: _varnu::__private::PhantomData },
             )
-        }
-    }
-};
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl _varnu::Serialize for Cmd {
-        fn serialize<__S>(&self, __serializer: __S) -> _varnu::__private::Result<__S::Ok, __S::Error>
-        where
-            __S: _varnu::Serializer,
-        {
-            match *self {
-                Cmd::Stop => {
-                    let mut __struct = try!(_varnu::Serializer::serialize_struct(__serializer, "Cmd", 1));
-                    try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "t", "Stop"));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-                Cmd::Go(ref __field0) => {
-                    let mut __struct = try!(_varnu::Serializer::serialize_struct(__serializer, "Cmd", 2));
-                    try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "t", "Go"));
-                    try!(_varnu::ser::SerializeStruct::serialize_field(&mut __struct, "c", __field0));
-                    _varnu::ser::SerializeStruct::end(__struct)
-                }
-            }
         }
     }
 };
