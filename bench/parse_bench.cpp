@@ -6,31 +6,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <new>
 #include <string>
 #include <variant>
 #include <vector>
 
 #include "platform/syntax/parse.h"
 #include "platform/tokens/lexer.h"
+#include "tests/unit/syntax/allocation_counter.h"
 #include "tests/unit/syntax/corpus_items.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -68,7 +51,7 @@ Figures measure(const std::vector<tokens::TokenStream>& items, int rounds) {
     double best = 1e300;
     std::size_t allocated = 0;
     for (int run = 0; run < 5; ++run) {
-        const std::size_t before = allocations;
+        const std::size_t before = allocation_counter::allocations;
         const auto start = std::chrono::steady_clock::now();
         for (int r = 0; r < rounds; ++r) {
             for (const auto& item : items) {
@@ -81,7 +64,7 @@ Figures measure(const std::vector<tokens::TokenStream>& items, int rounds) {
         }
         const std::chrono::duration<double, std::nano> took = std::chrono::steady_clock::now() - start;
         best = std::min(best, took.count());
-        allocated = allocations - before;
+        allocated = allocation_counter::allocations - before;
     }
     const double total_tokens = static_cast<double>(tokens_per_round) * rounds;
     return Figures{best / total_tokens, static_cast<double>(allocated) / total_tokens};

@@ -3,30 +3,11 @@
 // stepping allocates nothing, whatever the nesting.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <string>
 
 #include "platform/syntax/parse_cursor.h"
+#include "tests/unit/syntax/allocation_counter.h"
 #include "tests/unit/syntax/syntax_test_support.h"
-
-namespace {
-
-std::size_t allocations = 0;
-
-}  // namespace
-
-// Counted for the whole test binary; only the window of one test is read.
-void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) { return operator new(size); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -138,14 +119,14 @@ TEST(ParseCursor, LookingAheadAllocatesNothing) {
     const syntax::TokenBuffer buffer(input);
     const syntax::ParseCursor start = buffer.begin(tokens::Span{});
 
-    const std::size_t before = allocations;
+    const std::size_t before = allocation_counter::allocations;
     std::size_t seen = 0;
     for (syntax::ParseCursor c = start; !c.at_end(); c.bump()) {
         syntax::ParseCursor copy = c.entered();
         if (copy.peek_token(1) != nullptr) ++seen;
         c = copy;
     }
-    EXPECT_EQ(allocations, before);
+    EXPECT_EQ(allocation_counter::allocations, before);
     EXPECT_EQ(seen, 999u);
 }
 
