@@ -340,7 +340,7 @@ fn parallel_jobs() -> usize {
 
 /// Compiles `units` in parallel. Warnings are passed on to cargo; the
 /// result is each failure's text.
-fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -> Result<(), Vec<String>> {
+fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -> Result<(), Vec<(usize, String)>> {
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
     let jobs = parallel_jobs().min(units.len().max(1));
@@ -360,12 +360,17 @@ fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -
                             println!("cargo:warning={}", line);
                         }
                     }
-                    Ok(out) => failures.lock().unwrap().push(format!(
-                        "{}:\n{}",
-                        unit.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join(", "),
-                        String::from_utf8_lossy(&out.stderr)
+                    Ok(out) => failures.lock().unwrap().push((
+                        i,
+                        format!(
+                            "{}:\n{}",
+                            unit.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join(", "),
+                            String::from_utf8_lossy(&out.stderr)
+                        ),
                     )),
-                    Err(e) => failures.lock().unwrap().push(format!("cannot run C++ compiler `{}`: {}", cxx[0], e)),
+                    Err(e) => {
+                        failures.lock().unwrap().push((i, format!("cannot run C++ compiler `{}`: {}", cxx[0], e)))
+                    }
                 }
             });
         }
@@ -425,19 +430,45 @@ fn build_archive(
     groups: usize,
 ) {
     fs::create_dir_all(dir).expect("create the object directory");
-    let units = plan_units(root, sources, dir, groups);
+    let mut units = plan_units(root, sources, dir, groups);
     for unit in &units {
         write_unity_source(unit);
     }
     let stale: Vec<&Unit> = units.iter().filter(|u| is_stale(u)).collect();
-    if let Err(failures) = compile_all(cxx, flags, root, &stale) {
-        for failure in &failures {
+    let mut compiled: BTreeSet<PathBuf> = stale.iter().map(|u| u.object.clone()).collect();
+    let mut failures = compile_all(cxx, flags, root, &stale).err();
+    // A unity unit can fail where its sources compile alone (two of them
+    // define the same helper in anonymous namespaces): those sources are
+    // compiled one by one instead, and the clash is reported as a warning.
+    let failed_groups: BTreeSet<PathBuf> = match failures {
+        Some(ref list) if list.iter().all(|(i, _)| stale[*i].members.len() > 1) => {
+            list.iter().map(|(i, _)| stale[*i].object.clone()).collect()
+        }
+        _ => BTreeSet::new(),
+    };
+    if !failed_groups.is_empty() {
+        let (failed, kept): (Vec<Unit>, Vec<Unit>) = units.into_iter().partition(|u| failed_groups.contains(&u.object));
+        units = kept;
+        for group in failed {
+            println!(
+                "cargo:warning=these sources do not compile as one unit (a name defined twice?), compiled one by one: {}",
+                group.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join(", ")
+            );
+            units.extend(group.members.into_iter().map(|m| unit_for(root, vec![m], dir)));
+        }
+        let stale: Vec<&Unit> = units.iter().filter(|u| is_stale(u)).collect();
+        compiled.extend(stale.iter().map(|u| u.object.clone()));
+        failures = compile_all(cxx, flags, root, &stale).err();
+    }
+    if let Some(failures) = failures {
+        for (_, failure) in &failures {
             eprintln!("{}", failure);
         }
         panic!("compiling the C++ core failed ({} units)", failures.len());
     }
     write_plan(dir, &units);
-    update_archive(&dir.join(format!("lib{}.a", name)), &units, &stale);
+    let changed: Vec<&Unit> = units.iter().filter(|u| compiled.contains(&u.object)).collect();
+    update_archive(&dir.join(format!("lib{}.a", name)), &units, &changed);
     let wanted: BTreeSet<PathBuf> =
         units.iter().flat_map(|u| vec![u.object.clone(), depfile(&u.object), u.source.clone()]).collect();
     for entry in fs::read_dir(dir).into_iter().flatten().filter_map(|e| e.ok()) {

@@ -80,16 +80,21 @@ if tracked 'platform/*' | xargs -r grep -nE '^\s*#\s*include\s*[<"]src/'; then
 fi
 
 # The cargo build compiles the core as a few unity units (one file that
-# includes several sources), grouped by size and job count: two helpers of
-# the same name in anonymous namespaces of two sources would clash in some
-# grouping. All of them as one unit checks every grouping at once.
+# includes several sources), grouped by size and job count; where two
+# sources of a unit clash (a helper of the same name in anonymous
+# namespaces, a using-declaration of the same name), build.rs compiles
+# them one by one, which costs build time. All of them as one unit shows
+# every such clash at once; it is reported, not failed.
 echo "== the core as one translation unit"
 unity="$build/unity-check.cpp"
 mkdir -p "$build"
 sed 's/#.*//' sources.txt | while read -r dir; do
     if [ -n "$dir" ]; then find "$dir" -name '*.cpp' | sort; fi
 done | sed 's|.*|#include "&"|' >"$unity"
-${CXX:-c++} -std=c++20 -fsyntax-only -Wall -Wextra -Werror -I "$root" "$unity" || failed+=("core as one translation unit")
+if ! ${CXX:-c++} -std=c++20 -fsyntax-only -Wall -Wextra -I "$root" "$unity" 2>"$build/unity-check.log"; then
+    echo "warning: the core does not compile as one unit; the clashes (build.rs falls back to single files):"
+    grep -E 'error:' "$build/unity-check.log" | head -n 20
+fi
 
 # The fuzz targets build and run beside the other stages (each libFuzzer
 # run is one process); their output is shown at the end.
