@@ -1,7 +1,10 @@
-// The Deserialize generator's entry point.
+// The Deserialize generator's entry point, its preconditions, and the choice
+// of the body generator.
 #pragma once
 
+#include "src/de/front.h"
 #include "src/expand_result.h"
+#include "src/fragment.h"
 #include "src/internals/ast.h"
 #include "src/internals/attr.h"
 #include "src/internals/ctxt.h"
@@ -16,21 +19,14 @@ namespace varnu_derive::de {
 // returns every error found, in recording order.
 ExpandResult expand_derive_deserialize(syntax::DefinitionNode& input);
 
-// The lifetimes that deserialized fields borrow from the input: a set
-// ordered by name, or 'static when any field borrows for 'static.
-struct BorrowedLifetimes {
-    enum class Kind { Borrowed, Static };
-
-    Kind kind = Kind::Borrowed;
-    internals::attr::LifetimeSet lifetimes;  // Kind::Borrowed only
-};
-
-BorrowedLifetimes borrowed_lifetimes(const internals::ast::Container& cont);
-
 // Records the two conditions under which no implementation can be written:
 // a dynamically sized struct, and a lifetime parameter called 'de.
 void precondition(internals::Ctxt& cx, const internals::ast::Container& cont);
 void precondition_sized(internals::Ctxt& cx, const internals::ast::Container& cont);
 void precondition_no_de_lifetime(internals::Ctxt& cx, const internals::ast::Container& cont);
+
+// The statements of the `deserialize` method: they read from
+// `__deserializer` and end in the `Result` of the value.
+fragment::Fragment deserialize_body(const internals::ast::Container& cont, const Parameters& params);
 
 }  // namespace varnu_derive::de

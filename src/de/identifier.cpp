@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <span>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/quote/template.h"
 #include "platform/syntax/construct.h"
+#include "platform/tokens/emit.h"
+#include "src/de/front.h"
+#include "src/de/visitor.h"
 
 namespace varnu_derive::de {
 
+namespace ast = internals::ast;
 namespace attr = internals::attr;
 using fragment::Fragment;
 using tokens::TokenStream;
@@ -61,15 +66,6 @@ AliasArms alias_arms(const TokenStream& id_type, const KeySet& keys) {
     for (const IdentifierEntry& entry : keys.entries) add(entry);
     if (keys.tag != nullptr) add(*keys.tag);
     return arms;
-}
-
-TokenStream expecting_method(const std::string& expecting) {
-    static const quote::Template t{R"(
-        fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-            _varnu::__private::Formatter::write_str(__formatter, #expecting)
-        }
-    )"};
-    return quote::code_template(t, {{"expecting", expecting}});
 }
 
 // `visit_u64` over the entries' indices; other integers go to `fallthrough`.
@@ -396,6 +392,90 @@ Fragment deserialize_generated_identifier(const std::vector<IdentifierEntry>& en
                                                     {"entry_ident", entry_idents},
                                                     {"tag_variant", tag_variant},
                                                     {"extra_variant", policy.extra_variant},
+                                                    {"visitor_methods", methods}})};
+}
+
+Fragment deserialize_custom_identifier(const Parameters& params, const std::vector<ast::Variant>& variants,
+                                       const attr::Container& cattrs) {
+    const bool is_variant = cattrs.identifier() == attr::IdentifierKind::VariantIdentifier;
+    if (!is_variant && cattrs.identifier() != attr::IdentifierKind::FieldIdentifier) {
+        throw std::logic_error("a custom identifier body for a container that is no identifier");
+    }
+    const TokenStream id_type = tokens::tokens_of(params.type_path);
+
+    // The last variant may take every key that no other variant names.
+    std::size_t ordinary = variants.size();
+    std::optional<TokenStream> fallthrough;
+    std::optional<TokenStream> fallthrough_borrowed;
+    if (!variants.empty()) {
+        const ast::Variant& last = variants.back();
+        if (last.attrs.other()) {
+            ordinary -= 1;
+            static const quote::Template t{"_varnu::__private::Ok(#id_type::#last_ident)"};
+            fallthrough = quote::code_template(t, {{"id_type", id_type}, {"last_ident", last.ident}});
+        } else if (last.shape == ast::Shape::Newtype) {
+            ordinary -= 1;
+            static const quote::Template t{R"(
+                _varnu::__private::Result::map(
+                    _varnu::Deserialize::deserialize(_varnu::__private::de::IdentifierDeserializer::from(#value)),
+                    #id_type::#last_ident)
+            )"};
+            static const quote::Template value{"__value"};
+            static const quote::Template borrowed_value{"_varnu::__private::de::Borrowed(__value)"};
+            fallthrough = quote::code_template(
+                t, {{"value", quote::code_template(value, {})}, {"id_type", id_type}, {"last_ident", last.ident}});
+            fallthrough_borrowed = quote::code_template(t, {{"value", quote::code_template(borrowed_value, {})},
+                                                            {"id_type", id_type},
+                                                            {"last_ident", last.ident}});
+        }
+    }
+
+    std::vector<IdentifierEntry> entries;
+    for (std::size_t i = 0; i < ordinary; ++i) {
+        const ast::Variant& variant = variants[i];
+        entries.push_back(IdentifierEntry{variant.attrs.name().deserialize_name(), variant.ident,
+                                          variant.attrs.aliases(), std::nullopt});
+    }
+
+    TokenStream names_const;
+    if (!fallthrough) {
+        std::vector<std::string> names;
+        for (const IdentifierEntry& entry : entries) names.push_back(entry.name);
+        static const quote::Template variants_const{"const VARIANTS: &'static [&'static str] = &[#(#name),*];"};
+        static const quote::Template fields_const{"const FIELDS: &'static [&'static str] = &[#(#name),*];"};
+        names_const = quote::code_template(is_variant ? variants_const : fields_const, {{"name", names}});
+    }
+
+    // The borrowed pair borrows for the lifetime the visitor is declared
+    // for: `'static` when the container's fields borrow for it.
+    const syntax::LifetimeNode delife = params.borrowed.de_lifetime();
+    const TokenStream methods = identifier_methods(id_type, KeySet{entries, nullptr}, is_variant, fallthrough,
+                                                   fallthrough_borrowed, false, cattrs.expecting(), delife);
+
+    const DeSplitGenerics split = split_with_de_lifetime(params);
+    static const quote::Template t{R"(
+        #names_const
+        struct __FieldVisitor #de_impl_generics #where_clause {
+            marker: _varnu::__private::PhantomData<#id_type #ty_generics>,
+            lifetime: _varnu::__private::PhantomData<&#delife ()>,
+        }
+        impl #de_impl_generics _varnu::de::Visitor<#delife> for __FieldVisitor #de_ty_generics #where_clause {
+            type Value = #id_type #ty_generics;
+            #visitor_methods
+        }
+        let __visitor = __FieldVisitor {
+            marker: _varnu::__private::PhantomData::<#id_type #ty_generics>,
+            lifetime: _varnu::__private::PhantomData,
+        };
+        _varnu::Deserializer::deserialize_identifier(__deserializer, __visitor)
+    )"};
+    return Fragment::Block{quote::code_template(t, {{"names_const", names_const},
+                                                    {"de_impl_generics", split.de_impl_generics},
+                                                    {"where_clause", split.where_clause},
+                                                    {"id_type", id_type},
+                                                    {"ty_generics", split.ty_generics},
+                                                    {"delife", delife},
+                                                    {"de_ty_generics", split.de_ty_generics},
                                                     {"visitor_methods", methods}})};
 }
 

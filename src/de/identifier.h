@@ -16,6 +16,8 @@
 
 namespace varnu_derive::de {
 
+struct Parameters;
+
 // One field or variant as an identifier type sees it.
 struct IdentifierEntry {
     std::string name;                  // the deserialize name: for `FIELDS` and `VARIANTS` only
@@ -60,5 +62,11 @@ fragment::Fragment deserialize_identifier(const tokens::TokenStream& id_type,
                                           const std::optional<tokens::TokenStream>& fallthrough_borrowed,
                                           bool collect_other_fields, const std::optional<std::string>& expecting,
                                           const syntax::LifetimeNode& borrowed_lifetime);
+
+// The whole `deserialize` body of a `field_identifier` or
+// `variant_identifier` enum: the user's enum read as an identifier.
+fragment::Fragment deserialize_custom_identifier(const Parameters& params,
+                                                 const std::vector<internals::ast::Variant>& variants,
+                                                 const internals::attr::Container& cattrs);
 
 }  // namespace varnu_derive::de

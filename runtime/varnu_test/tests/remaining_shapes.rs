@@ -1,13 +1,10 @@
-//! The remaining body shapes, written the way the derive writes them:
-//! unit, newtype and tuple structs; `into`/`from`/`try_from` conversions;
-//! the "impossible" forms of types with nothing to read; a skipped variant;
-//! the remote-type helpers; and the framework reached through a `crate`
-//! path instead of `extern crate`.
+//! The remaining body shapes: unit, newtype and tuple structs;
+//! `into`/`from`/`try_from` conversions; the "impossible" forms of types with
+//! nothing to read; a skipped variant; the remote-type helpers; and the
+//! framework reached through a `crate` path instead of `extern crate`.
 //!
-//! The `Serialize` half is derived; the `Deserialize` half is written
-//! by hand in the shape of the derive's output.
-//!
-//! `r#try` stands for the derive's `try` (edition 2015 tokens).
+//! Every impl is derived; the expected tokens and errors are those of the
+//! shapes the derive writes.
 
 use std::marker::PhantomData;
 
@@ -15,165 +12,14 @@ use varnu_test::{
     assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, assert_tokens, Token,
 };
 
-// The constant wrapper every derive output sits in (as in the other files),
-// written once here.
-macro_rules! framework {
-    ($($body:tt)*) => {
-        #[doc(hidden)]
-        #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-        const _: () = {
-            #[allow(unused_extern_crates, clippy::useless_attribute)]
-            extern crate varnu as _varnu;
-            #[allow(unused_macros)]
-            macro_rules! r#try {
-                ($__expr:expr) => {
-                    match $__expr {
-                        _varnu::__private::Ok(__val) => __val,
-                        _varnu::__private::Err(__err) => {
-                            return _varnu::__private::Err(__err);
-                        }
-                    }
-                };
-            }
-            $($body)*
-        };
-    };
-}
-
-#[derive(varnu::Serialize, Debug, PartialEq)]
+#[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
 struct Unit;
 
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Unit {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            struct __Visitor;
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor {
-                type Value = Unit;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "unit struct Unit")
-                }
-                #[inline]
-                fn visit_unit<__E>(self) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    _varnu::__private::Ok(Unit)
-                }
-            }
-            _varnu::Deserializer::deserialize_unit_struct(__deserializer, "Unit", __Visitor)
-        }
-    }
-}
-
-#[derive(varnu::Serialize, Debug, PartialEq)]
+#[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
 struct Meters(f64);
 
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Meters {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Meters>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Meters;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "tuple struct Meters")
-                }
-                #[inline]
-                fn visit_newtype_struct<__E>(self, __e: __E) -> _varnu::__private::Result<Self::Value, __E::Error>
-                where
-                    __E: _varnu::Deserializer<'de>,
-                {
-                    let __field0: f64 = r#try!(<f64 as _varnu::Deserialize>::deserialize(__e));
-                    _varnu::__private::Ok(Meters(__field0))
-                }
-                #[inline]
-                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::SeqAccess<'de>,
-                {
-                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<f64>(&mut __seq)) {
-                        _varnu::__private::Some(__value) => __value,
-                        _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Meters with 1 element"));
-                        }
-                    };
-                    _varnu::__private::Ok(Meters(__field0))
-                }
-            }
-            _varnu::Deserializer::deserialize_newtype_struct(
-                __deserializer,
-                "Meters",
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Meters>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-}
-
-#[derive(varnu::Serialize, Debug, PartialEq)]
-struct Pair(i8, i8);
-
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Pair {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Pair>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Pair;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "tuple struct Pair")
-                }
-                #[inline]
-                fn visit_seq<__A>(self, mut __seq: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::SeqAccess<'de>,
-                {
-                    let __field0 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                        _varnu::__private::Some(__value) => __value,
-                        _varnu::__private::None => {
-                            return _varnu::__private::Err(_varnu::de::Error::invalid_length(0usize, &"tuple struct Pair with 2 elements"));
-                        }
-                    };
-                    // #[varnu(default)] on the second field
-                    let __field1 = match r#try!(_varnu::de::SeqAccess::next_element::<i8>(&mut __seq)) {
-                        _varnu::__private::Some(__value) => __value,
-                        _varnu::__private::None => {
-                            _varnu::__private::Default::default()
-                        }
-                    };
-                    _varnu::__private::Ok(Pair(__field0, __field1))
-                }
-            }
-            _varnu::Deserializer::deserialize_tuple_struct(
-                __deserializer,
-                "Pair",
-                2usize,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Pair>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-}
+#[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
+struct Pair(i8, #[varnu(default)] i8);
 
 #[test]
 fn unit_newtype_and_tuple_structs_round_trip() {
@@ -198,7 +44,7 @@ fn unit_newtype_and_tuple_structs_round_trip() {
     );
 }
 
-#[derive(varnu::Serialize, Clone, Debug, PartialEq)]
+#[derive(varnu::Serialize, varnu::Deserialize, Clone, Debug, PartialEq)]
 #[varnu(into = "f64", from = "f64")]
 struct Celsius(f64);
 
@@ -214,20 +60,8 @@ impl From<f64> for Celsius {
     }
 }
 
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Celsius {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            _varnu::__private::Result::map(<f64 as _varnu::Deserialize>::deserialize(__deserializer), _varnu::__private::From::from)
-        }
-    }
-}
-
-// #[varnu(try_from = "u32")]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
+#[varnu(try_from = "u32")]
 struct Even(u32);
 
 impl TryFrom<u32> for Even {
@@ -241,44 +75,12 @@ impl TryFrom<u32> for Even {
     }
 }
 
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Even {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            _varnu::__private::Result::and_then(<u32 as _varnu::Deserialize>::deserialize(__deserializer), |v| {
-                _varnu::__private::TryFrom::try_from(v).map_err(_varnu::de::Error::custom)
-            })
-        }
-    }
-}
-
-// #[varnu(transparent)]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
+#[varnu(transparent)]
 struct Wrapper<T> {
     value: T,
-    // skipped, no default
+    #[varnu(skip_deserializing)]
     marker: PhantomData<T>,
-}
-
-framework! {
-    #[automatically_derived]
-    impl<'de, T> _varnu::Deserialize<'de> for Wrapper<T>
-    where
-        T: _varnu::Deserialize<'de>,
-    {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            _varnu::__private::Result::map(_varnu::Deserialize::deserialize(__deserializer), |__transparent| Wrapper {
-                value: __transparent,
-                marker: _varnu::__private::PhantomData
-            })
-        }
-    }
 }
 
 #[test]
@@ -289,193 +91,14 @@ fn conversions_go_through_the_named_types() {
     assert_de_tokens(&Wrapper { value: 'x', marker: PhantomData }, &[Token::Char('x')]);
 }
 
-// #[varnu(deny_unknown_fields)] struct without fields, and an enum without
+// A struct without fields that denies unknown ones, and an enum without
 // variants: the key and variant reads can only fail.
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
+#[varnu(deny_unknown_fields)]
 struct Nothing {}
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
 enum Never {}
-
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Nothing {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            #[allow(non_camel_case_types)]
-            enum __Field {}
-            struct __FieldVisitor;
-            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
-                type Value = __Field;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "field identifier")
-                }
-                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
-                            _varnu::de::Unexpected::Unsigned(__value),
-                            &"field index 0 <= i < 0",
-                        )),
-                    }
-                }
-                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_field(__value, FIELDS))
-                        }
-                    }
-                }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            let __value = &_varnu::__private::from_utf8_lossy(__value);
-                            _varnu::__private::Err(_varnu::de::Error::unknown_field(__value, FIELDS))
-                        }
-                    }
-                }
-            }
-            impl<'de> _varnu::Deserialize<'de> for __Field {
-                #[inline]
-                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-                where
-                    __D: _varnu::Deserializer<'de>,
-                {
-                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
-                }
-            }
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Nothing>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Nothing;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "struct Nothing")
-                }
-                #[inline]
-                fn visit_seq<__A>(self, _: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::SeqAccess<'de>,
-                {
-                    _varnu::__private::Ok(Nothing {})
-                }
-                #[inline]
-                fn visit_map<__A>(self, mut __map: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::MapAccess<'de>,
-                {
-                    _varnu::__private::Option::map(r#try!(_varnu::de::MapAccess::next_key::<__Field>(&mut __map)), |__impossible| match __impossible {});
-                    _varnu::__private::Ok(Nothing {})
-                }
-            }
-            const FIELDS: &'static [&'static str] = &[];
-            _varnu::Deserializer::deserialize_struct(
-                __deserializer,
-                "Nothing",
-                FIELDS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Nothing>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Never {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            #[allow(non_camel_case_types)]
-            enum __Field {}
-            struct __FieldVisitor;
-            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
-                type Value = __Field;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "variant identifier")
-                }
-                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
-                            _varnu::de::Unexpected::Unsigned(__value),
-                            &"variant index 0 <= i < 0",
-                        )),
-                    }
-                }
-                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
-                    }
-                }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            let __value = &_varnu::__private::from_utf8_lossy(__value);
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
-                    }
-                }
-            }
-            impl<'de> _varnu::Deserialize<'de> for __Field {
-                #[inline]
-                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-                where
-                    __D: _varnu::Deserializer<'de>,
-                {
-                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
-                }
-            }
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Never>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Never;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "enum Never")
-                }
-                fn visit_enum<__A>(self, __data: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::EnumAccess<'de>,
-                {
-                    _varnu::__private::Result::map(_varnu::de::EnumAccess::variant::<__Field>(__data), |(__impossible, _)| match __impossible {})
-                }
-            }
-            const VARIANTS: &'static [&'static str] = &[];
-            _varnu::Deserializer::deserialize_enum(
-                __deserializer,
-                "Never",
-                VARIANTS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Never>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-}
 
 #[test]
 fn nothing_to_read_accepts_only_empty_input() {

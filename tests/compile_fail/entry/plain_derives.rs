@@ -6,7 +6,8 @@ pub struct Unit;
 
 #[derive(Serialize, Deserialize)]
 pub struct Braced<'a, T: Clone> {
-    pub r#type: &'a T,
+    pub r#type: &'a str,
+    pub value: T,
     pub count: [u8; 4],
 }
 

@@ -28,7 +28,8 @@ pub struct Both<'de>(&'de u8, [u8]);
 pub struct StaticBorrow<'de> {
     #[varnu(borrow)]
     a: &'static str,
-    b: &'de u8,
+    #[varnu(skip_deserializing)]
+    b: Option<&'de u8>,
 }
 
 /// A type handed through a macro arrives in an invisible group and is

@@ -35,7 +35,8 @@ where
     'a: 'a,
 {
     next: Option<Box<Self>>,
-    reference: &'a T,
+    #[varnu(skip_deserializing)]
+    reference: Option<&'a T>,
 }
 
 #[derive(Serialize, Deserialize)]

@@ -15,8 +15,11 @@ pub trait Tr {
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 struct Lifetimes<'a, 'b: 'a, 'c: 'a + 'b,> {
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     a: &'a u8,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     b: &'b u8,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     c: &'c u8,
 }
 
@@ -31,6 +34,7 @@ struct TypeParams<T, U: Clone, V: Clone + Debug + 'static, W: ?Sized = str, X = 
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 struct Mixed<'a, T: 'a, const N: usize, const M: u8 = 3, U = [u8; 4]> {
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     t: &'a [T; N],
     u: U,
 }
@@ -41,10 +45,11 @@ struct ConstDefaults<const A: usize = { 1 + 2 }, const B: i32 = -1, const C: boo
 }
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
-struct ConstBeforeType<'a, 'b, const N: usize, T, const M: u8, U>(&'a [T; N], &'b U);
+struct ConstBeforeType<'a, 'b, const N: usize, T, const M: u8, U>(#[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'a [T; N], #[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'b U);
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 struct AttributedParams<#[allow(unused)] 'a, #[allow(unused)] T, #[allow(unused)] const N: usize>(
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     &'a [T; N],
 );
 
@@ -80,6 +85,7 @@ where
     U: 'a + Clone,
 {
     t: T,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     u: &'a U,
 }
 
@@ -99,8 +105,12 @@ enum GenericEnum<'a, T: Tr + 'a, const N: usize>
 where
     T::Assoc: Debug,
 {
-    A(&'a T),
-    B { #[varnu(bound(serialize = "T::Assoc: _varnu::Serialize"))] items: [T::Assoc; N] },
+    A(#[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'a T),
+    B {
+        #[varnu(bound(serialize = "T::Assoc: _varnu::Serialize"))]
+        #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+        items: [T::Assoc; N],
+    },
     C(PhantomData<fn(T) -> T>),
 }
 
@@ -114,7 +124,7 @@ where
 }
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
-struct BoundsWithReturnTypes<'a, F: FnOnce() -> Box<dyn Fn() -> u8 + Send> + 'static, T: 'a + ?Sized>(F, &'a T)
+struct BoundsWithReturnTypes<'a, F: FnOnce() -> Box<dyn Fn() -> u8 + Send> + 'static, T: 'a + ?Sized>(F, #[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'a T)
 where
     for<'b> F: 'b;
 

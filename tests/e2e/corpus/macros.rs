@@ -28,13 +28,16 @@ macro_rules! wrapped_types {
     ($t:ty, $u:ty) => {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
         struct WrappedTypes<'a> {
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
             reference: &'a $t,
             vector: Vec<$t>,
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
             slice: &'a [$u],
             #[varnu(with = "crate::types::opaque")]
             pointer: *const $t,
             array: [$t; 2],
             tuple: ($t, $u),
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
             option: Option<&'a $u>,
         }
     };
@@ -49,6 +52,7 @@ macro_rules! generic_struct {
         where
             $p: $lt,
         {
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
             field: &$lt [$p; $n],
         }
     };
@@ -143,6 +147,7 @@ macro_rules! fragments_everywhere {
             T: Into<$t>,
             for<'x> &'x $t: Clone,
         {
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
             $v reference: &$l $t,
             qualified: <$t as Tr>::Assoc,
             arguments: std::collections::HashMap<$t, Vec<$t>>,
@@ -166,6 +171,7 @@ macro_rules! inner_items {
     ($t:ty, $l:lifetime, $e:expr) => {
         #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
         struct Nested<$l> {
+            #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
             a: &$l $t,
             b: Vec<$t>,
             c: [u8; $e],
@@ -215,7 +221,7 @@ macro_rules! token_tree_items {
     };
 }
 
-token_tree_items! { struct TokenTrees<'a, T> where T: 'a { a: &'a T } }
+token_tree_items! { struct TokenTrees<'a, T> where T: 'a { #[varnu(deserialize_with = "crate::types::opaque::deserialize")] a: &'a T } }
 
 macro_rules! lifetime_and_idents {
     ($name:ident, $f:ident, $lt:lifetime) => {

@@ -46,6 +46,7 @@ where
     Vec<Self>: Clone,
 {
     boxed: Option<Box<Self>>,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     slice: &'a [Self],
     vec: Vec<Self>,
     #[varnu(with = "crate::types::opaque")]
@@ -74,7 +75,9 @@ where
     r#T: r#Iterator<r#Item = r#u8>,
     for<'r#b> &'r#b r#T: r#Clone,
 {
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     r#ref: &'r#a [r#T; r#N],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     r#mut: &'r#fn r#std::r#vec::r#Vec<r#U>,
     r#as: <r#U as r#trait>::r#type,
 }

@@ -75,7 +75,7 @@ enum DiscriminantsWithFields {
 
 // Written without spaces: joint punctuation everywhere.
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
-struct Dense<'a,'b:'a,T:'a+Clone,const N:usize=3>where T:Copy,&'a T:Clone,{a:&'a[T;N],b:Vec<Vec<&'a&'b T>>,#[varnu(with = "crate::types::opaque")]c:fn(&&u8)->Option<Vec<u8>>,d:[u8;2*3+1],}
+struct Dense<'a,'b:'a,T:'a+Clone,const N:usize=3>where T:Copy,&'a T:Clone,{#[varnu(deserialize_with = "crate::types::opaque::deserialize")]a:&'a[T;N],#[varnu(deserialize_with = "crate::types::opaque::deserialize")]b:Vec<Vec<&'a&'b T>>,#[varnu(with = "crate::types::opaque")]c:fn(&&u8)->Option<Vec<u8>>,d:[u8;2*3+1],}
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 #[repr(i32)]

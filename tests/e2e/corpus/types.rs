@@ -23,7 +23,9 @@ pub struct Signed<const N: i32>;
 
 // For fields whose type no data format can write or read (function and raw
 // pointers, trait objects, iterators): `#[varnu(with = "crate::types::opaque")]`
-// writes a unit and refuses to read.
+// writes a unit and refuses to read; `deserialize_with =
+// "crate::types::opaque::deserialize"` does the reading half alone, for types
+// that can be written but not read (references that borrow nothing).
 pub mod opaque {
     pub fn serialize<T: ?Sized, S: varnu::Serializer>(_: &T, serializer: S) -> Result<S::Ok, S::Error> {
         serializer.serialize_unit()
@@ -54,7 +56,10 @@ struct Paths<'a, T: Tr + Iterator> {
     qualified: <T as Tr>::Assoc,
     #[varnu(with = "crate::types::opaque")]
     qualified_nested: <Vec<T> as IntoIterator>::IntoIter,
-    #[varnu(bound(serialize = "<T as ::std::iter::Iterator>::Item: _varnu::Serialize"))]
+    #[varnu(bound(
+        serialize = "<T as ::std::iter::Iterator>::Item: _varnu::Serialize",
+        deserialize = "<T as ::std::iter::Iterator>::Item: _varnu::Deserialize<'de>"
+    ))]
     qualified_path_trait: <T as ::std::iter::Iterator>::Item,
     qualified_no_trait: <Vec<u8> as IntoIterator>::Item,
     associated: T::Assoc,
@@ -92,19 +97,26 @@ macro_rules! types_macro {
 
 #[derive(varnu_derive::Serialize, varnu_derive::Deserialize)]
 struct References<'a, 'b: 'a, T: ?Sized> {
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     shared: &'a u8,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     mutable: &'a mut u8,
     #[varnu(with = "crate::types::opaque")]
     elided_in_fn: fn(&u8) -> &u8,
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     double: &'a &'b u8,
     double_joint: PhantomData<fn(&&u8, &&'a u8, &&mut u8)>,
     #[varnu(with = "crate::types::opaque")]
     triple: fn(&&&u8),
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     mut_double: &'a mut &'b mut u8,
     str_ref: &'a str,
     slice: &'a [u8],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     slice_of_refs: &'a [&'b str],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     static_ref: &'static [&'static str],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     unsized_param: &'a T,
     #[varnu(with = "crate::types::opaque")]
     dyn_ref: &'a (dyn Debug + Send + 'a),
@@ -216,7 +228,10 @@ struct MoreTypes<'a, T: Tr + Gat + 'a> {
     dyn_paren_ref: &'a (dyn Debug),
     #[varnu(with = "crate::types::opaque")]
     qualified_trait_args: <Vec<T> as IntoIterator>::IntoIter,
-    #[varnu(bound(serialize = "<T as Gat>::Item<'a>: _varnu::Serialize"))]
+    #[varnu(bound(
+        serialize = "<T as Gat>::Item<'a>: _varnu::Serialize",
+        deserialize = "<T as Gat>::Item<'a>: _varnu::Deserialize<'de>"
+    ))]
     qualified_gat: <T as Gat>::Item<'a>,
     qualified_slice: <[u8] as ToOwned>::Owned,
     qualified_nested_qself: <<Vec<u8> as IntoIterator>::IntoIter as Iterator>::Item,
@@ -228,6 +243,7 @@ struct MoreTypes<'a, T: Tr + Gat + 'a> {
     fn_returning_ref: for<'x, 'y> fn(&'x u8, &'y u8) -> &'x u8,
     #[varnu(with = "crate::types::opaque")]
     array_of_fns: [fn(u8) -> u8; 2],
+    #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
     slice_of_tuples: &'a [(u8, &'a str)],
     #[varnu(with = "crate::types::opaque")]
     ptr_to_fn: *const fn(),

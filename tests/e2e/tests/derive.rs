@@ -31,6 +31,7 @@ where
     T: PartialEq,
 {
     name: &'a str,
+    #[varnu(skip_deserializing)]
     items: &'a [T],
 }
 

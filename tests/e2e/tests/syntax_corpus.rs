@@ -1,7 +1,8 @@
 // A corpus of valid items, each deriving both traits (unions aside: the
-// derive refuses them). Every item must get through the derive's parser: a
-// definition it cannot read is a compile error here, so building this test
-// is the check. The syntax layer's unit tests read the same files and check
+// derive refuses them). Every item must get through the derive's parser and
+// the code generated for it must compile: a definition it cannot read, or
+// generated code that does not type-check, is a compile error here, so
+// building this test is the check. The syntax layer's unit tests read the same files and check
 // that every item prints back to its lexed tokens; the last test checks the
 // same with the tokens exactly as rustc hands them to a derive.
 #![allow(dead_code, unused, non_camel_case_types, non_snake_case, non_upper_case_globals)]
