@@ -35,9 +35,10 @@ namespace {
 
 // The bridge rebuilds runs of at least this many call-site tokens from one
 // text, everything else token by token: each text costs one parse call in
-// the compiler, which shorter runs do not pay back (figures in bench/).
+// the compiler, which shorter runs do not pay back (instructions per
+// derive inside the compiler, measured on the floors benchmark crate).
 constexpr bool kTextRuns = true;
-constexpr std::size_t kMinTextRun = 32;
+constexpr std::size_t kMinTextRun = 8;
 
 tokens::TokenStream run(std::uint32_t kind, const std::uint8_t* input, std::size_t input_len) {
     tokens::wire::DecodeResult decoded = tokens::wire::decode(input, input_len);
