@@ -25,6 +25,9 @@ struct Fragment {
     Fragment(Block b) : value(std::move(b)) {}
 };
 
+inline Fragment expr(tokens::TokenStream tokens) { return Fragment::Expr{std::move(tokens)}; }
+inline Fragment block(tokens::TokenStream tokens) { return Fragment::Block{std::move(tokens)}; }
+
 // In expression position: `e`, or `{ b }`.
 struct Expr {
     Fragment fragment;

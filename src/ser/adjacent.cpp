@@ -14,12 +14,7 @@ namespace varnu_derive::ser {
 
 using internals::ast::Shape;
 using internals::ast::Variant;
-
-namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
-
-}  // namespace
+using fragment::block;
 
 fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params, const Variant& variant,
                                                        const internals::attr::Container& cattrs, const std::string& tag,

@@ -7,10 +7,9 @@
 namespace varnu_derive::ser {
 
 using internals::ast::Field;
+using fragment::block;
 
 namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
 
 // `0 + #term ...` over the bindings of the fields not skipped.
 tokens::TokenStream binding_length(const Parameters& params, FieldSpan fields) {
