@@ -22,8 +22,8 @@
 
 #include "platform/syntax/parse.h"
 #include "platform/tokens/lexer.h"
+#include "platform/tokens/wire.h"
 #include "src/abi.h"
-#include "src/bridge_wire.h"
 #include "src/internals/ast.h"
 #include "src/internals/ctxt.h"
 
@@ -139,7 +139,7 @@ std::vector<std::uint8_t> attributed_struct(long fields) {
         std::fprintf(stderr, "does not lex: %s\n", error->message.c_str());
         std::exit(2);
     }
-    const std::string wire = varnu_derive::wire::encode(std::get<tokens::TokenStream>(lexed), false);
+    const std::string wire = tokens::wire::encode(std::get<tokens::TokenStream>(lexed), false);
     return std::vector<std::uint8_t>(wire.begin(), wire.end());
 }
 
@@ -147,7 +147,7 @@ std::vector<std::uint8_t> attributed_struct(long fields) {
 // parsed item and the model built from it.
 std::size_t input_side(const std::vector<std::uint8_t>& input) {
     using namespace varnu_derive;
-    wire::DecodeResult decoded = wire::decode(input.data(), input.size());
+    tokens::wire::DecodeResult decoded = tokens::wire::decode(input.data(), input.size());
     const auto* stream = std::get_if<tokens::TokenStream>(&decoded);
     if (stream == nullptr) std::exit(2);
     syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(*stream);

@@ -1,20 +1,12 @@
-#include "src/bridge_wire.h"
+#include "platform/tokens/wire.h"
 
 #include <algorithm>
 #include <optional>
 #include <string_view>
 #include <vector>
 
-namespace varnu_derive::wire {
+namespace tokens::wire {
 namespace {
-
-using tokens::Delimiter;
-using tokens::Group;
-using tokens::Spacing;
-using tokens::Span;
-using tokens::SpannedError;
-using tokens::TokenStream;
-using tokens::TokenTree;
 
 // Reads the buffer front to back; every read checks the remaining size.
 struct Reader {
@@ -82,7 +74,7 @@ bool can_be_raw(std::string_view text) {
 }
 
 bool is_plain_call_site_ident(const TokenTree& tree) {
-    const tokens::Ident* ident = tree.ident();
+    const Ident* ident = tree.ident();
     return ident && !ident->raw && ident->span.is_call_site();
 }
 
@@ -128,11 +120,11 @@ private:
             TreeInfo& info = info_[children_[mark + k]];
             const TokenTree& tree = trees[k];
             const TokenTree* next = k + 1 < trees.size() ? &trees[k + 1] : nullptr;
-            if (const tokens::Ident* ident = tree.ident()) {
+            if (const Ident* ident = tree.ident()) {
                 info.eligible = ident->span.is_call_site() && (!ident->raw || can_be_raw(ident->text));
-            } else if (const tokens::Literal* literal = tree.literal()) {
+            } else if (const Literal* literal = tree.literal()) {
                 info.eligible = literal->span.is_call_site();
-            } else if (const tokens::Punct* punct = tree.punct()) {
+            } else if (const Punct* punct = tree.punct()) {
                 bool ok = punct->span.is_call_site();
                 if (ok && punct->ch == '\'') {
                     ok = punct->spacing == Spacing::Joint && next && is_plain_call_site_ident(*next);
@@ -164,12 +156,12 @@ void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::siz
             text.push_back(' ');
         }
         glue = false;
-        if (const tokens::Ident* ident = tree.ident()) {
+        if (const Ident* ident = tree.ident()) {
             if (ident->raw) text.append("r#");
             text.append(ident->text);
-        } else if (const tokens::Literal* literal = tree.literal()) {
+        } else if (const Literal* literal = tree.literal()) {
             text.append(literal->text);
-        } else if (const tokens::Punct* punct = tree.punct()) {
+        } else if (const Punct* punct = tree.punct()) {
             text.push_back(punct->ch);
             glue = punct->ch == '\'';
         } else if (const Group* group = tree.group()) {
@@ -268,13 +260,13 @@ private:
     }
 
     void token(const TokenTree& tree) {
-        if (const tokens::Ident* ident = tree.ident()) {
+        if (const Ident* ident = tree.ident()) {
             put_record(out_, ident->raw ? 'r' : 'i', ident->span);
             put_text(out_, ident->text);
-        } else if (const tokens::Literal* literal = tree.literal()) {
+        } else if (const Literal* literal = tree.literal()) {
             put_record(out_, 'l', literal->span);
             put_text(out_, literal->text);
-        } else if (const tokens::Punct* punct = tree.punct()) {
+        } else if (const Punct* punct = tree.punct()) {
             put_record(out_, punct->spacing == Spacing::Joint ? 'j' : 'p', punct->span);
             out_.push_back(punct->ch);
         }
@@ -300,7 +292,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
         switch (tag) {
             case 'i':
             case 'r': {
-                tokens::Ident ident;
+                Ident ident;
                 ident.raw = tag == 'r';
                 if (!in.u32(ident.span.handle) || !in.text(ident.text) || ident.text.empty()) {
                     return malformed();
@@ -310,7 +302,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
             }
             case 'p':
             case 'j': {
-                tokens::Punct punct;
+                Punct punct;
                 std::uint8_t ch = 0;
                 if (!in.u32(punct.span.handle) || !in.byte(ch) || !is_punct_char(ch)) return malformed();
                 punct.ch = char(ch);
@@ -319,7 +311,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
                 break;
             }
             case 'l': {
-                tokens::Literal literal;
+                Literal literal;
                 if (!in.u32(literal.span.handle) || !in.text(literal.text) || literal.text.empty()) {
                     return malformed();
                 }
@@ -365,4 +357,4 @@ std::string encode(const TokenStream& stream, bool text_runs, std::size_t min_ru
     return out;
 }
 
-}  // namespace varnu_derive::wire
+}  // namespace tokens::wire
