@@ -1,6 +1,7 @@
-//! A user crate of each edition, `editions/ser_<edition>.rs`, derives
-//! Serialize, is built into a program with the real rustc against the built
-//! derive and framework, and runs its assertions.
+//! A user crate of each edition, `editions/ser_<edition>.rs` deriving
+//! Serialize and `editions/de_<edition>.rs` deriving Deserialize, is built
+//! into a program with the real rustc against the built derive and
+//! framework, and runs its assertions.
 
 use std::fs;
 use std::path::Path;
@@ -8,12 +9,12 @@ use std::process::Command;
 
 use varnu_e2e::{deps_dir, newest_artifact};
 
-fn build_and_run(edition: &str) -> Result<(), String> {
-    let source = Path::new(env!("CARGO_MANIFEST_DIR")).join(format!("editions/ser_{}.rs", edition));
+fn build_and_run(derive: &str, edition: &str) -> Result<(), String> {
+    let source = Path::new(env!("CARGO_MANIFEST_DIR")).join(format!("editions/{}_{}.rs", derive, edition));
     let deps = deps_dir();
     let out_dir = deps.join("../varnu-editions");
     fs::create_dir_all(&out_dir).expect("output directory");
-    let program = out_dir.join(format!("ser_{}", edition));
+    let program = out_dir.join(format!("{}_{}", derive, edition));
     let mut rustc = Command::new(env!("VARNU_E2E_RUSTC"));
     rustc
         .arg(format!("--edition={}", edition))
@@ -29,11 +30,16 @@ fn build_and_run(edition: &str) -> Result<(), String> {
     }
     let built = rustc.arg(&source).output().expect("run rustc");
     if !built.status.success() {
-        return Err(format!("edition {} does not build:\n{}", edition, String::from_utf8_lossy(&built.stderr)));
+        return Err(format!(
+            "{} edition {} does not build:\n{}",
+            derive,
+            edition,
+            String::from_utf8_lossy(&built.stderr)
+        ));
     }
     let ran = Command::new(&program).output().expect("run the program");
     if !ran.status.success() {
-        return Err(format!("edition {} fails:\n{}", edition, String::from_utf8_lossy(&ran.stderr)));
+        return Err(format!("{} edition {} fails:\n{}", derive, edition, String::from_utf8_lossy(&ran.stderr)));
     }
     Ok(())
 }
@@ -41,6 +47,13 @@ fn build_and_run(edition: &str) -> Result<(), String> {
 #[test]
 fn every_edition_builds_and_runs_a_derived_serialize() {
     let failures: Vec<String> =
-        ["2015", "2018", "2021", "2024"].iter().filter_map(|edition| build_and_run(edition).err()).collect();
+        ["2015", "2018", "2021", "2024"].iter().filter_map(|edition| build_and_run("ser", edition).err()).collect();
+    assert!(failures.is_empty(), "\n{}", failures.join("\n"));
+}
+
+#[test]
+fn every_edition_builds_and_runs_a_derived_deserialize() {
+    let failures: Vec<String> =
+        ["2015", "2018", "2021", "2024"].iter().filter_map(|edition| build_and_run("de", edition).err()).collect();
     assert!(failures.is_empty(), "\n{}", failures.join("\n"));
 }
