@@ -1,6 +1,7 @@
 #include "src/ser/with.h"
 
 #include <cstdint>
+#include <variant>
 
 #include "platform/quote/template.h"
 #include "platform/syntax/construct.h"
@@ -15,9 +16,62 @@ LocalTypeGenerics::LocalTypeGenerics(const Parameters& params, bool holds_refere
       wrapper(syntax::split_generics(generics)),
       container(syntax::split_generics(params.generics)) {}
 
+namespace {
+
+// Deeper than the parser lets a type nest; the walk gives up there.
+constexpr int max_walk_depth = 1024;
+
+// Whether `ty` holds a trait object without a lifetime bound that is not
+// behind a reference or inside a path's arguments. Such a trait object's
+// lifetime defaults to the nearest reference around it: `'static` (or its
+// trait's own bound) in the field, but `'__a` once the local type writes
+// `&'__a #field_ty`, and through `*mut` the two do not unify.
+bool has_object_lifetime_from_outside(const syntax::TypeNode& ty, int depth = 0) {
+    if (depth > max_walk_depth) return false;
+    const auto inner = [depth](const syntax::TypeNode& elem) {
+        return has_object_lifetime_from_outside(elem, depth + 1);
+    };
+    if (const auto* object = std::get_if<syntax::TypeTraitObject>(&ty.kind)) {
+        for (const syntax::BoundNode& bound : object->bounds) {
+            if (std::holds_alternative<syntax::LifetimeNode>(bound.kind)) return false;
+        }
+        return true;
+    }
+    if (const auto* ptr = std::get_if<syntax::TypePtr>(&ty.kind)) return inner(*ptr->elem);
+    if (const auto* array = std::get_if<syntax::TypeArray>(&ty.kind)) return inner(*array->elem);
+    if (const auto* slice = std::get_if<syntax::TypeSlice>(&ty.kind)) return inner(*slice->elem);
+    if (const auto* paren = std::get_if<syntax::TypeParen>(&ty.kind)) return inner(*paren->elem);
+    if (const auto* group = std::get_if<syntax::TypeGroup>(&ty.kind)) return inner(*group->elem);
+    if (const auto* tuple = std::get_if<syntax::TypeTuple>(&ty.kind)) {
+        for (const syntax::TypeNode& elem : tuple->elems) {
+            if (inner(elem)) return true;
+        }
+        return false;
+    }
+    if (const auto* function = std::get_if<syntax::TypeBareFn>(&ty.kind)) {
+        for (const syntax::BareFnArg& arg : function->inputs) {
+            if (inner(*arg.ty)) return true;
+        }
+        return function->output && inner(*function->output->ty);
+    }
+    // References and paths bring their own default; the rest holds no
+    // trait object this can see.
+    return false;
+}
+
+}  // namespace
+
 std::vector<tokens::TokenStream> type_tokens(const std::vector<const syntax::TypeNode*>& types) {
     std::vector<tokens::TokenStream> out;
-    for (const syntax::TypeNode* ty : types) out.push_back(tokens::tokens_of(*ty));
+    for (const syntax::TypeNode* ty : types) {
+        if (has_object_lifetime_from_outside(*ty)) {
+            // As a type argument the trait object keeps the field's default.
+            static const quote::Template t{"_varnu::__private::ser::FieldType<#ty>"};
+            out.push_back(quote::code_template(t, {{"ty", *ty}}));
+        } else {
+            out.push_back(tokens::tokens_of(*ty));
+        }
+    }
     return out;
 }
 

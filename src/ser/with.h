@@ -26,7 +26,9 @@ struct LocalTypeGenerics {
     syntax::SplitGenerics container;  // the derive's own `#ty_generics` and `#where_clause`
 };
 
-// Each type's tokens, for the tuple of references in a local type.
+// Each type's tokens, for the tuple of references in a local type: the type
+// as written, or `_varnu::__private::ser::FieldType<#ty>` when a trait object
+// in it would take its lifetime from the reference `&'__a` otherwise.
 std::vector<tokens::TokenStream> type_tokens(const std::vector<const syntax::TypeNode*>& types);
 
 // One field: `path(&field, serializer)`.

@@ -305,6 +305,73 @@ struct CratePath {
     a: u8,
 }
 
+#[derive(Serialize)]
+#[varnu(rename(serialize = "Out", deserialize = "In"), rename_all(serialize = "kebab-case"))]
+struct SplitRename {
+    first_field: u8,
+}
+
+#[derive(Serialize)]
+struct AllSkipped {
+    #[varnu(skip)]
+    a: u8,
+    #[varnu(skip_serializing)]
+    b: u8,
+}
+
+#[derive(Serialize)]
+struct AllSkippedTuple(#[varnu(skip)] u8, #[varnu(skip_serializing)] u8);
+
+#[derive(Serialize)]
+#[varnu(tag = "kind")]
+struct AllSkippedTagged {
+    #[varnu(skip)]
+    a: u8,
+}
+
+/// Each field of a packed struct is copied out before it is referenced, for
+/// the predicate, the serialize_with wrapper and the flattened field alike.
+#[derive(Serialize)]
+#[repr(packed)]
+struct PackedMixed {
+    #[varnu(skip_serializing_if = "is_zero")]
+    maybe: u32,
+    #[varnu(serialize_with = "as_hex")]
+    hex: u32,
+    #[varnu(flatten)]
+    inner: CopyInner,
+}
+
+#[derive(Serialize, Clone, Copy)]
+struct CopyInner {
+    k: u8,
+}
+
+#[derive(Serialize)]
+struct ConstUnit<const N: usize>;
+
+/// Serializes for every `T`: with a container `bound` that asks for
+/// nothing, `T` needs no `Serialize` of its own.
+struct Marker<T>(PhantomData<T>);
+
+impl<T> Serialize for Marker<T> {
+    fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
+        serializer.serialize_unit()
+    }
+}
+
+#[derive(Serialize)]
+#[varnu(bound = "")]
+struct EmptyContainerBound<T> {
+    marker: Marker<T>,
+}
+
+#[derive(Serialize)]
+#[varnu(bound(serialize = "T: Serialize", deserialize = "T: Default"))]
+struct SerializeSideBound<T> {
+    value: T,
+}
+
 #[test]
 fn structs() {
     let mut rest = BTreeMap::new();
@@ -387,6 +454,82 @@ fn structs() {
             Token::Struct { name: "struct", len: 2 }, Token::Str("type"), Token::U8(1), Token::Str("match"), Token::U8(2), Token::StructEnd,
         ];
         "crate path": CratePath { a: 1 } => [Token::Struct { name: "CratePath", len: 1 }, Token::Str("a"), Token::U8(1), Token::StructEnd];
+        "serialize-side rename and rule": SplitRename { first_field: 1 } => [
+            Token::Struct { name: "Out", len: 1 }, Token::Str("first-field"), Token::U8(1), Token::StructEnd,
+        ];
+        "every field skipped": AllSkipped { a: 1, b: 2 } => [Token::Struct { name: "AllSkipped", len: 0 }, Token::StructEnd];
+        "every tuple field skipped": AllSkippedTuple(1, 2) => [Token::TupleStruct { name: "AllSkippedTuple", len: 0 }, Token::TupleStructEnd];
+        "every field skipped, internally tagged": AllSkippedTagged { a: 1 } => [
+            Token::Struct { name: "AllSkippedTagged", len: 1 }, Token::Str("kind"), Token::Str("AllSkippedTagged"), Token::StructEnd,
+        ];
+        "packed, predicate holds": PackedMixed { maybe: 0, hex: 255, inner: CopyInner { k: 1 } } => [
+            Token::Map { len: None }, Token::Str("hex"), Token::Str("ff"), Token::Str("k"), Token::U8(1), Token::MapEnd,
+        ];
+        "packed, predicate fails": PackedMixed { maybe: 2, hex: 1, inner: CopyInner { k: 1 } } => [
+            Token::Map { len: None }, Token::Str("maybe"), Token::U32(2), Token::Str("hex"), Token::Str("other"), Token::Str("k"), Token::U8(1),
+            Token::MapEnd,
+        ];
+        "unit struct with a const parameter": ConstUnit::<3> => [Token::UnitStruct { name: "ConstUnit" }];
+        "container bound asking nothing": EmptyContainerBound::<NotSerialize> { marker: Marker(PhantomData) } => [
+            Token::Struct { name: "EmptyContainerBound", len: 1 }, Token::Str("marker"), Token::Unit, Token::StructEnd,
+        ];
+        "serialize side of a split bound": SerializeSideBound { value: 1u8 } => [
+            Token::Struct { name: "SerializeSideBound", len: 1 }, Token::Str("value"), Token::U8(1), Token::StructEnd,
+        ];
+    }
+}
+
+/// One enum per rule: the container's rule renames the variant, the
+/// variant's own rule its field.
+macro_rules! renamed_by {
+    ($($name:ident: $rule:tt;)*) => {$(
+        #[derive(Serialize)]
+        #[varnu(rename_all = $rule)]
+        enum $name {
+            #[varnu(rename_all = $rule)]
+            VeryTasty { very_tasty: u8 },
+        }
+    )*};
+}
+
+renamed_by! {
+    Lower: "lowercase";
+    Upper: "UPPERCASE";
+    Pascal: "PascalCase";
+    Camel: "camelCase";
+    Snake: "snake_case";
+    ScreamingSnake: "SCREAMING_SNAKE_CASE";
+    Kebab: "kebab-case";
+    ScreamingKebab: "SCREAMING-KEBAB-CASE";
+}
+
+#[test]
+fn rename_rules() {
+    ser_table! {
+        "lowercase": Lower::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "Lower", variant: "verytasty", len: 1 }, Token::Str("very_tasty"), Token::U8(1), Token::StructVariantEnd,
+        ];
+        "UPPERCASE": Upper::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "Upper", variant: "VERYTASTY", len: 1 }, Token::Str("VERY_TASTY"), Token::U8(1), Token::StructVariantEnd,
+        ];
+        "PascalCase": Pascal::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "Pascal", variant: "VeryTasty", len: 1 }, Token::Str("VeryTasty"), Token::U8(1), Token::StructVariantEnd,
+        ];
+        "camelCase": Camel::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "Camel", variant: "veryTasty", len: 1 }, Token::Str("veryTasty"), Token::U8(1), Token::StructVariantEnd,
+        ];
+        "snake_case": Snake::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "Snake", variant: "very_tasty", len: 1 }, Token::Str("very_tasty"), Token::U8(1), Token::StructVariantEnd,
+        ];
+        "SCREAMING_SNAKE_CASE": ScreamingSnake::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "ScreamingSnake", variant: "VERY_TASTY", len: 1 }, Token::Str("VERY_TASTY"), Token::U8(1), Token::StructVariantEnd,
+        ];
+        "kebab-case": Kebab::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "Kebab", variant: "very-tasty", len: 1 }, Token::Str("very-tasty"), Token::U8(1), Token::StructVariantEnd,
+        ];
+        "SCREAMING-KEBAB-CASE": ScreamingKebab::VeryTasty { very_tasty: 1 } => [
+            Token::StructVariant { name: "ScreamingKebab", variant: "VERY-TASTY", len: 1 }, Token::Str("VERY-TASTY"), Token::U8(1), Token::StructVariantEnd,
+        ];
     }
 }
 
@@ -425,6 +568,26 @@ mod other {
     pub struct Packed {
         pub a: u8,
         pub b: u32,
+    }
+
+    pub struct Labeled<T> {
+        value: T,
+        pub count: u32,
+    }
+
+    impl<T> Labeled<T> {
+        pub fn new(value: T, count: u32) -> Self {
+            Labeled { value, count }
+        }
+        pub fn value(&self) -> &T {
+            &self.value
+        }
+    }
+
+    pub enum Either<T> {
+        Left(T),
+        Right { w: T, h: u32 },
+        Neither,
     }
 }
 
@@ -471,6 +634,49 @@ struct SecretValue<T> {
     value: T,
     #[varnu(skip)]
     label: &'static str,
+}
+
+fn value_text<T, S: Serializer>(_: &T, serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_str("value")
+}
+
+fn right_text<T, S: Serializer>(_: &T, h: &u32, serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_u32(*h)
+}
+
+/// A getter, its serialize_with and a predicate on a generic remote type.
+#[derive(Serialize)]
+#[varnu(remote = "other::Labeled")]
+struct LabeledDef<T> {
+    #[varnu(getter = "other::Labeled::value", serialize_with = "value_text")]
+    value: T,
+    #[varnu(skip_serializing_if = "is_zero")]
+    count: u32,
+}
+
+/// A generic remote enum, adjacently tagged, with a variant written through
+/// its serialize_with and the framework named through `crate`.
+#[derive(Serialize)]
+#[varnu(remote = "other::Either", tag = "t", content = "c", crate = "varnu")]
+enum EitherDef<T> {
+    Left(T),
+    #[varnu(serialize_with = "right_text")]
+    Right {
+        w: T,
+        h: u32,
+    },
+    #[varnu(skip_serializing)]
+    Neither,
+}
+
+#[derive(Serialize)]
+struct UsesGenericRemote {
+    #[varnu(with = "LabeledDef")]
+    labeled: other::Labeled<u8>,
+    #[varnu(with = "EitherDef")]
+    left: other::Either<u8>,
+    #[varnu(with = "EitherDef")]
+    right: other::Either<u8>,
 }
 
 #[derive(Serialize)]
@@ -529,6 +735,27 @@ fn remote_types() {
             }
             state.end()
         }
+    }
+    ser_table! {
+        "generic remote types": UsesGenericRemote {
+            labeled: other::Labeled::new(1, 0),
+            left: other::Either::Left(2),
+            right: other::Either::Right { w: 3, h: 4 },
+        } => [
+            Token::Struct { name: "UsesGenericRemote", len: 3 },
+            Token::Str("labeled"), Token::Struct { name: "LabeledDef", len: 1 }, Token::Str("value"), Token::Str("value"), Token::StructEnd,
+            Token::Str("left"), Token::Struct { name: "EitherDef", len: 2 }, Token::Str("t"), Token::Str("Left"), Token::Str("c"), Token::U8(2), Token::StructEnd,
+            Token::Str("right"), Token::Struct { name: "EitherDef", len: 2 }, Token::Str("t"), Token::Str("Right"), Token::Str("c"), Token::U32(4),
+            Token::StructEnd,
+            Token::StructEnd,
+        ];
+    }
+    ser_error_table! {
+        "skipped variant of a remote enum": UsesGenericRemote {
+            labeled: other::Labeled::new(1, 5),
+            left: other::Either::Neither,
+            right: other::Either::Neither,
+        } => "the enum variant Either::Neither cannot be serialized";
     }
     ser_table! {
         "remote unit and newtype variants": Shapes(&shapes) => [
@@ -590,6 +817,13 @@ enum External<T> {
     SkippedStruct {
         a: u8,
     },
+    EmptyTuple(),
+    #[varnu(with = "pair_module")]
+    ModuleWith(u8, u8),
+}
+
+mod pair_module {
+    pub(crate) use super::as_pair as serialize;
 }
 
 #[derive(Serialize)]
@@ -614,6 +848,22 @@ enum Internal {
     },
     #[varnu(rename = "renamed")]
     Empty {},
+    #[varnu(rename = "number")]
+    Number(u8),
+    #[varnu(skip_serializing)]
+    Skipped {
+        a: u8,
+    },
+    #[varnu(skip_serializing)]
+    SkippedUnit,
+    AllSkipped {
+        #[varnu(skip)]
+        a: u8,
+    },
+    FlattenedAllSkipped {
+        #[varnu(flatten, skip_serializing)]
+        rest: BTreeMap<&'static str, u8>,
+    },
 }
 
 #[derive(Serialize)]
@@ -637,6 +887,10 @@ enum Adjacent<'a, T> {
         #[varnu(flatten)]
         rest: BTreeMap<&'static str, u8>,
     },
+    EmptyStruct {},
+    EmptyTuple(),
+    #[varnu(skip_serializing)]
+    Skipped(u8, u8),
 }
 
 #[derive(Serialize)]
@@ -656,6 +910,10 @@ enum Untagged {
         #[varnu(flatten)]
         rest: BTreeMap<&'static str, u8>,
     },
+    EmptyStruct {},
+    EmptyTuple(),
+    #[varnu(skip_serializing)]
+    Skipped,
 }
 
 #[derive(Serialize)]
@@ -665,7 +923,11 @@ enum Empty {}
 #[allow(non_camel_case_types)]
 enum r#enum {
     r#type,
-    r#match { r#in: u8 },
+    r#match {
+        r#in: u8,
+    },
+    #[varnu(skip_serializing)]
+    r#loop,
 }
 
 #[test]
@@ -709,6 +971,12 @@ fn externally_tagged() {
         "empty struct variant": External::<u8>::Empty {} => [
             Token::StructVariant { name: "External", variant: "empty", len: 0 }, Token::StructVariantEnd,
         ];
+        "empty tuple variant": External::<u8>::EmptyTuple() => [
+            Token::TupleVariant { name: "External", variant: "empty_tuple", len: 0 }, Token::TupleVariantEnd,
+        ];
+        "variant with a module": External::<u8>::ModuleWith(1, 2) => [
+            Token::NewtypeVariant { name: "External", variant: "module_with" }, Token::Str("1-2"),
+        ];
         "raw identifiers": r#enum::r#type => [Token::UnitVariant { name: "enum", variant: "type" }];
         "raw identifier fields": r#enum::r#match { r#in: 1 } => [
             Token::StructVariant { name: "enum", variant: "match", len: 1 }, Token::Str("in"), Token::U8(1),
@@ -719,6 +987,7 @@ fn externally_tagged() {
         "skipped variant": External::<u8>::Skipped(1) => "the enum variant External::Skipped cannot be serialized";
         "skipped struct variant": External::<u8>::SkippedStruct { a: 1 } =>
             "the enum variant External::SkippedStruct cannot be serialized";
+        "skipped variant named by a raw identifier": r#enum::r#loop => "the enum variant r#enum::r#loop cannot be serialized";
     }
 }
 
@@ -759,6 +1028,19 @@ fn internally_tagged() {
         "renamed empty struct variant": Internal::Empty {} => [
             Token::Struct { name: "Internal", len: 1 }, Token::Str("t"), Token::Str("renamed"), Token::StructEnd,
         ];
+        "struct variant with every field skipped": Internal::AllSkipped { a: 1 } => [
+            Token::Struct { name: "Internal", len: 1 }, Token::Str("t"), Token::Str("AllSkipped"), Token::StructEnd,
+        ];
+        "flattened struct variant with every field skipped": Internal::FlattenedAllSkipped { rest: rest.clone() } => [
+            Token::Map { len: None }, Token::Str("t"), Token::Str("FlattenedAllSkipped"), Token::MapEnd,
+        ];
+    }
+    ser_error_table! {
+        // The runtime's message names the Rust items, not the serialized names.
+        "newtype of an integer": Internal::Number(1) =>
+            "cannot serialize tagged newtype variant Internal::Number containing an integer";
+        "skipped struct variant": Internal::Skipped { a: 1 } => "the enum variant Internal::Skipped cannot be serialized";
+        "skipped unit variant": Internal::SkippedUnit => "the enum variant Internal::SkippedUnit cannot be serialized";
     }
 }
 
@@ -805,6 +1087,17 @@ fn adjacently_tagged() {
             Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("Flattened"), Token::Str("c"),
             Token::Map { len: None }, Token::Str("x"), Token::U8(1), Token::MapEnd, Token::StructEnd,
         ];
+        "empty struct variant": adjacent(Adjacent::EmptyStruct {}) => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("EmptyStruct"), Token::Str("c"),
+            Token::Struct { name: "EmptyStruct", len: 0 }, Token::StructEnd, Token::StructEnd,
+        ];
+        "empty tuple variant": Adjacent::<u8>::EmptyTuple() => [
+            Token::Struct { name: "Adjacent", len: 2 }, Token::Str("t"), Token::Str("EmptyTuple"), Token::Str("c"),
+            Token::Tuple { len: 0 }, Token::TupleEnd, Token::StructEnd,
+        ];
+    }
+    ser_error_table! {
+        "skipped variant": Adjacent::<u8>::Skipped(1, 2) => "the enum variant Adjacent::Skipped cannot be serialized";
     }
 }
 
@@ -824,6 +1117,109 @@ fn untagged() {
         "variant serialize_with": Untagged::With(1, 2) => [Token::Str("1-2")];
         "flattened struct variant": Untagged::Flattened { a: 1, rest: rest.clone() } => [
             Token::Map { len: None }, Token::Str("a"), Token::U8(1), Token::Str("x"), Token::U8(1), Token::MapEnd,
+        ];
+        "empty struct variant": Untagged::EmptyStruct {} => [Token::Struct { name: "Untagged", len: 0 }, Token::StructEnd];
+        "empty tuple variant": Untagged::EmptyTuple() => [Token::Tuple { len: 0 }, Token::TupleEnd];
+    }
+    ser_error_table! {
+        "skipped variant": Untagged::Skipped => "the enum variant Untagged::Skipped cannot be serialized";
+    }
+}
+
+/// `T` appears only where no bound is inferred: in a skipped variant, a
+/// variant written through its serialize_with, a skipped field, and a
+/// variant and a field with a `bound` of their own.
+#[derive(Serialize)]
+enum NoInferredBound<T> {
+    Plain(u8),
+    #[varnu(skip_serializing)]
+    Skipped(T),
+    #[varnu(serialize_with = "opaque_generic")]
+    Written(T),
+    Field(u8, #[varnu(skip)] T),
+    #[varnu(bound = "")]
+    OwnBound(Marker<T>),
+    FieldBound(#[varnu(bound = "")] Marker<T>),
+}
+
+/// The local types of an enum with an unsized, bounded parameter, a
+/// lifetime and a const parameter with a default.
+#[derive(Serialize)]
+#[varnu(tag = "t", content = "c")]
+enum Parameters<'a, T: ?Sized + 'a, const N: usize = 2>
+where
+    T: Serialize,
+{
+    Tuple(&'a T, [u8; N]),
+    #[varnu(serialize_with = "opaque_generic")]
+    Written(Box<T>),
+    Struct {
+        #[varnu(flatten)]
+        rest: BTreeMap<&'a str, [u8; N]>,
+    },
+}
+
+#[derive(Serialize)]
+#[varnu(tag = "kind")]
+enum InternalParameters<'a, T: 'a, U = u8>
+where
+    U: Copy,
+{
+    A {
+        t: &'a T,
+        #[varnu(flatten)]
+        rest: Inner<U>,
+    },
+    B(Inner<U>),
+}
+
+#[derive(Serialize)]
+struct Inner<U> {
+    u: U,
+}
+
+fn unsized_parameters(value: Parameters<'static, str>) -> Parameters<'static, str> {
+    value
+}
+
+#[test]
+fn enum_generics() {
+    let mut rest = BTreeMap::new();
+    rest.insert("x", [1, 2]);
+    ser_table! {
+        "no inferred bound": NoInferredBound::<NotSerialize>::Plain(1) => [
+            Token::NewtypeVariant { name: "NoInferredBound", variant: "Plain" }, Token::U8(1),
+        ];
+        "no inferred bound, serialize_with": NoInferredBound::Written(NotSerialize) => [
+            Token::NewtypeVariant { name: "NoInferredBound", variant: "Written" }, Token::Str("opaque"),
+        ];
+        "no inferred bound, skipped field": NoInferredBound::Field(1, NotSerialize) => [
+            Token::TupleVariant { name: "NoInferredBound", variant: "Field", len: 1 }, Token::U8(1), Token::TupleVariantEnd,
+        ];
+        "no inferred bound, variant bound": NoInferredBound::<NotSerialize>::OwnBound(Marker(PhantomData)) => [
+            Token::NewtypeVariant { name: "NoInferredBound", variant: "OwnBound" }, Token::Unit,
+        ];
+        "no inferred bound, field bound": NoInferredBound::<NotSerialize>::FieldBound(Marker(PhantomData)) => [
+            Token::NewtypeVariant { name: "NoInferredBound", variant: "FieldBound" }, Token::Unit,
+        ];
+        "unsized parameter": Parameters::<str>::Tuple("s", [1, 2]) => [
+            Token::Struct { name: "Parameters", len: 2 }, Token::Str("t"), Token::Str("Tuple"), Token::Str("c"), Token::Tuple { len: 2 },
+            Token::Str("s"), Token::Tuple { len: 2 }, Token::U8(1), Token::U8(2), Token::TupleEnd, Token::TupleEnd, Token::StructEnd,
+        ];
+        "unsized parameter, serialize_with": Parameters::<str>::Written("s".into()) => [
+            Token::Struct { name: "Parameters", len: 2 }, Token::Str("t"), Token::Str("Written"), Token::Str("c"), Token::Str("opaque"),
+            Token::StructEnd,
+        ];
+        "const parameter, flattened": unsized_parameters(Parameters::Struct { rest: rest.clone() }) => [
+            Token::Struct { name: "Parameters", len: 2 }, Token::Str("t"), Token::Str("Struct"), Token::Str("c"), Token::Map { len: None },
+            Token::Str("x"), Token::Tuple { len: 2 }, Token::U8(1), Token::U8(2), Token::TupleEnd, Token::MapEnd, Token::StructEnd,
+        ];
+        "internally tagged with a default parameter": InternalParameters::A { t: &1u8, rest: Inner { u: 2u8 } } => [
+            Token::Map { len: None }, Token::Str("kind"), Token::Str("A"), Token::Str("t"), Token::U8(1), Token::Str("u"), Token::U8(2),
+            Token::MapEnd,
+        ];
+        "internally tagged newtype with a default parameter": InternalParameters::<u8>::B(Inner { u: 3 }) => [
+            Token::Struct { name: "Inner", len: 2 }, Token::Str("kind"), Token::Str("B"), Token::Str("u"), Token::U8(3), Token::StructEnd,
         ];
     }
 }
@@ -881,8 +1277,71 @@ enum AdjacentLintedNames {
     },
 }
 
+trait Named {}
+
+impl Named for u8 {}
+
+/// A trait with a lifetime bound of its own, which its trait objects take
+/// as their default lifetime.
+trait Scoped<'x>: 'x {}
+
+impl<'x> Scoped<'x> for u8 {}
+
+fn is_set<S: Serializer>(pointer: &*mut (dyn Named + 'static), serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_bool(!pointer.is_null())
+}
+
+fn first_is_set<S: Serializer>(pointers: &[*mut (dyn Named + 'static); 1], serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_bool(!pointers[0].is_null())
+}
+
+fn scoped_is_set<'x, S: Serializer>(pointer: &*mut (dyn Scoped<'x> + 'x), serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_bool(!pointer.is_null())
+}
+
+fn callback_is_set<S: Serializer>(_: &fn(*mut (dyn Named + 'static)), serializer: S) -> Result<S::Ok, S::Error> {
+    serializer.serialize_bool(true)
+}
+
+fn ignore_pointer(_: *mut dyn Named) {}
+
+/// Trait objects whose lifetime is left out, outside any reference, in
+/// fields that the local types hold references to: the reference around
+/// the field's type must not become their lifetime.
+#[derive(Serialize)]
+struct ObjectPointers<'x> {
+    #[varnu(serialize_with = "is_set")]
+    plain: *mut dyn Named,
+    #[varnu(serialize_with = "first_is_set")]
+    in_array: [*mut dyn Named; 1],
+    #[varnu(serialize_with = "scoped_is_set")]
+    own_bound: *mut dyn Scoped<'x>,
+    #[varnu(serialize_with = "callback_is_set")]
+    callback: fn(*mut dyn Named),
+}
+
+#[derive(Serialize)]
+#[varnu(tag = "t", content = "c")]
+enum AdjacentObjectPointers {
+    Tuple(#[varnu(serialize_with = "is_set")] *mut dyn Named, u8),
+}
+
+#[derive(Serialize)]
+enum FlattenedObjectPointers {
+    V {
+        #[varnu(serialize_with = "is_set")]
+        plain: *mut dyn Named,
+        #[varnu(flatten)]
+        rest: BTreeMap<&'static str, u8>,
+    },
+}
+
 #[test]
 fn formerly_failing_inputs() {
+    let mut value = 1u8;
+    let pointer: *mut dyn Named = &mut value;
+    let mut scoped = 2u8;
+    let scoped_pointer: *mut dyn Scoped<'_> = &mut scoped;
     ser_table! {
         "newtype with a skipped field": SkippedNewtype(NotSerialize) => [
             Token::TupleStruct { name: "SkippedNewtype", len: 0 }, Token::TupleStructEnd,
@@ -909,5 +1368,22 @@ fn formerly_failing_inputs() {
             Token::Struct { name: "V", len: 1 }, Token::Str("ID"), Token::U8(1), Token::StructEnd, Token::StructEnd,
         ];
         "packed transparent": PackedTransparent { value: 9 } => [Token::U32(9)];
+        "trait object pointers": ObjectPointers {
+            plain: pointer,
+            in_array: [pointer],
+            own_bound: scoped_pointer,
+            callback: ignore_pointer,
+        } => [
+            Token::Struct { name: "ObjectPointers", len: 4 }, Token::Str("plain"), Token::Bool(true), Token::Str("in_array"), Token::Bool(true),
+            Token::Str("own_bound"), Token::Bool(true), Token::Str("callback"), Token::Bool(true), Token::StructEnd,
+        ];
+        "trait object pointer, adjacently tagged": AdjacentObjectPointers::Tuple(pointer, 3) => [
+            Token::Struct { name: "AdjacentObjectPointers", len: 2 }, Token::Str("t"), Token::Str("Tuple"), Token::Str("c"), Token::Tuple { len: 2 },
+            Token::Bool(true), Token::U8(3), Token::TupleEnd, Token::StructEnd,
+        ];
+        "trait object pointer, flattened variant": FlattenedObjectPointers::V { plain: pointer, rest: BTreeMap::new() } => [
+            Token::NewtypeVariant { name: "FlattenedObjectPointers", variant: "V" }, Token::Map { len: None }, Token::Str("plain"), Token::Bool(true),
+            Token::MapEnd,
+        ];
     }
 }

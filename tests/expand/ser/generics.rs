@@ -41,3 +41,20 @@ pub struct PairDef<'a, T> {
     #[varnu(skip)]
     second: T,
 }
+
+// A trait object whose lifetime is left out outside any reference would
+// take `'__a` from the reference that the wrapper holds: such a type is
+// named through `FieldType`, the others as written.
+#[derive(Serialize)]
+struct Objects {
+    #[varnu(serialize_with = "is_set")]
+    pointer: *mut dyn Named,
+    #[varnu(serialize_with = "is_set")]
+    in_tuple: (u8, fn() -> *const dyn Named),
+    #[varnu(serialize_with = "is_set")]
+    bounded: *mut (dyn Named + 'static),
+    #[varnu(serialize_with = "is_set")]
+    reference: &'static dyn Named,
+    #[varnu(serialize_with = "is_set")]
+    boxed: Box<dyn Named>,
+}

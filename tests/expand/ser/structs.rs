@@ -57,3 +57,54 @@ pub(crate) struct SecretDef<T> {
 #[derive(Serialize)]
 #[varnu(crate = "my::varnu")]
 struct Renamed(u8, u8);
+
+#[derive(Serialize)]
+struct AllSkipped {
+    #[varnu(skip)]
+    a: u8,
+}
+
+#[derive(Serialize)]
+struct SkippedNewtype<T>(#[varnu(skip)] T);
+
+#[derive(Serialize)]
+#[repr(packed)]
+struct Packed {
+    #[varnu(skip_serializing_if = "is_zero")]
+    a: u32,
+    #[varnu(serialize_with = "as_hex")]
+    b: u32,
+    #[varnu(with = "module")]
+    c: u32,
+}
+
+#[derive(Serialize)]
+#[varnu(tag = "type")]
+struct TaggedFlat {
+    #[varnu(flatten)]
+    rest: BTreeMap<String, u8>,
+}
+
+#[derive(Serialize)]
+#[varnu(transparent)]
+struct TransparentWith(#[varnu(serialize_with = "as_hex")] u32);
+
+#[derive(Serialize)]
+#[varnu(remote = "other::Packed")]
+#[repr(packed)]
+struct PackedDef {
+    a: u8,
+    #[varnu(skip)]
+    b: u32,
+}
+
+#[derive(Serialize)]
+#[varnu(remote = "other::Pair", crate = "my::varnu")]
+struct PairDef(u8, #[varnu(skip)] u16);
+
+#[derive(Serialize)]
+#[varnu(remote = "other::Secret", transparent)]
+struct SecretValue {
+    #[varnu(getter = "other::Secret::value")]
+    value: u8,
+}

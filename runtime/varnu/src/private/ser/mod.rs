@@ -1,5 +1,6 @@
 //! Serializing support: writing a flattened field into the enclosing map,
-//! and writing an internally tagged newtype variant.
+//! writing an internally tagged newtype variant, and the checks and type
+//! names that generated code reaches fields through.
 
 mod content;
 mod flat_map;
@@ -14,3 +15,10 @@ pub use self::tagged_newtype::serialize_tagged_newtype;
 pub fn constrain<T: ?Sized>(t: &T) -> &T {
     t
 }
+
+/// A field's type, unchanged. Generated code holds a reference to a field
+/// as `&'a FieldType<T>` where `T` has a trait object whose lifetime is left
+/// out outside any reference (`*mut dyn Trait`): written `&'a T`, that trait
+/// object would take `'a` from the reference; as a type argument it keeps
+/// the default it has in the field.
+pub type FieldType<T> = T;
