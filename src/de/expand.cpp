@@ -9,6 +9,7 @@
 #include "platform/syntax/visit.h"
 #include "src/de/braced_struct.h"
 #include "src/de/conversions.h"
+#include "src/de/enum_external.h"
 #include "src/de/identifier.h"
 #include "src/de/sequence.h"
 #include "src/dummy.h"
@@ -55,13 +56,14 @@ fragment::Fragment deserialize_body(const Container& cont, const Parameters& par
     if (cont.attrs.identifier() != internals::attr::IdentifierKind::NotIdentifier) {
         return deserialize_custom_identifier(params, cont.data.as_enum()->variants, cont.attrs);
     }
-    const internals::ast::StructData* s = cont.data.as_struct();
-    if (s == nullptr) return fragment::Fragment::Block{};  // not reached: see generates_body
-    switch (s->shape) {
+    if (const internals::ast::EnumData* e = cont.data.as_enum())
+        return deserialize_enum(params, e->variants, cont.attrs);
+    const internals::ast::StructData& s = *cont.data.as_struct();
+    switch (s.shape) {
         case Shape::Struct:
-            return deserialize_struct(std::nullopt, params, s->fields, cont.attrs, std::nullopt, Untagged::No);
+            return deserialize_struct(std::nullopt, params, s.fields, cont.attrs, std::nullopt, Untagged::No);
         case Shape::Tuple:
-        case Shape::Newtype: return deserialize_tuple(std::nullopt, params, s->fields, cont.attrs, std::nullopt);
+        case Shape::Newtype: return deserialize_tuple(std::nullopt, params, s.fields, cont.attrs, std::nullopt);
         case Shape::Unit: break;
     }
     return deserialize_unit_struct(params, cont.attrs);
@@ -99,14 +101,6 @@ private:
         }
     }
 };
-
-// Enum bodies are not generated yet; such items get no implementation
-// rather than an incomplete one.
-bool generates_body(const Container& cont) {
-    return cont.attrs.transparent() || cont.attrs.type_from() || cont.attrs.type_try_from() ||
-           cont.attrs.identifier() != internals::attr::IdentifierKind::NotIdentifier ||
-           cont.data.as_struct() != nullptr;
-}
 
 tokens::TokenStream trait_impl(const Container& cont, const Parameters& params, fragment::Fragment body) {
     static const quote::Template t{R"(
@@ -169,7 +163,6 @@ ExpandResult expand_derive_deserialize(syntax::DefinitionNode& input) {
     precondition(cx, *cont);
     std::vector<tokens::SpannedError> errors = cx.check();
     if (!errors.empty()) return errors;
-    if (!generates_body(*cont)) return tokens::TokenStream{};
 
     const Parameters params(*cont);
     fragment::Fragment body = deserialize_body(*cont, params);

@@ -1,13 +1,10 @@
-//! Borrowing fields written the way the derive writes them: a `&'a str`
-//! field borrows implicitly, a `#[varnu(borrow)] Cow<'a, str>` field is read
-//! through `borrow_cow_str`, and the impl declares `'de: 'a`. Borrowing
-//! also survives buffering, shown through an untagged enum.
+//! Borrowing fields: a `&'a str` field borrows implicitly, a
+//! `#[varnu(borrow)] Cow<'a, str>` field is read through `borrow_cow_str`,
+//! and the impl declares `'de: 'a`. Borrowing also survives buffering, shown
+//! through an untagged enum.
 //!
-//! The `Serialize` halves and the structs' `Deserialize` halves are derived;
-//! the enum's `Deserialize` half is written by hand in the shape of the
-//! derive's output.
-//!
-//! `r#try` stands for the derive's `try` (edition 2015 tokens).
+//! Every impl is derived; the expected tokens and errors are those of the
+//! shapes the derive writes.
 
 use std::borrow::Cow;
 
@@ -21,57 +18,12 @@ struct Borrowing<'a> {
     text: Cow<'a, str>,
 }
 
-// #[varnu(untagged)]
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
+#[varnu(untagged)]
 enum Word<'a> {
     Flag(bool),
     Text(&'a str),
 }
-
-#[doc(hidden)]
-#[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-const _: () = {
-    #[allow(unused_extern_crates, clippy::useless_attribute)]
-    extern crate varnu as _varnu;
-    #[allow(unused_macros)]
-    macro_rules! r#try {
-        ($__expr:expr) => {
-            match $__expr {
-                _varnu::__private::Ok(__val) => __val,
-                _varnu::__private::Err(__err) => {
-                    return _varnu::__private::Err(__err);
-                }
-            }
-        };
-    }
-    #[automatically_derived]
-    impl<'de: 'a, 'a> _varnu::Deserialize<'de> for Word<'a> {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            let __content =
-                r#try!(<_varnu::__private::de::Content as _varnu::Deserialize>::deserialize(__deserializer));
-            if let _varnu::__private::Ok(__ok) = _varnu::__private::Result::map(
-                <bool as _varnu::Deserialize>::deserialize(
-                    _varnu::__private::de::ContentRefDeserializer::<__D::Error>::new(&__content),
-                ),
-                Word::Flag,
-            ) {
-                return _varnu::__private::Ok(__ok);
-            }
-            if let _varnu::__private::Ok(__ok) = _varnu::__private::Result::map(
-                <&'a str as _varnu::Deserialize>::deserialize(_varnu::__private::de::ContentRefDeserializer::<
-                    __D::Error,
-                >::new(&__content)),
-                Word::Text,
-            ) {
-                return _varnu::__private::Ok(__ok);
-            }
-            _varnu::__private::Err(_varnu::de::Error::custom("data did not match any variant of untagged enum Word"))
-        }
-    }
-};
 
 fn read(tokens: &'static [Token]) -> Borrowing<'static> {
     Borrowing::deserialize(&mut Deserializer::new(tokens)).expect("tokens deserialize")

@@ -1,45 +1,16 @@
-//! The remaining body shapes, written the way the derive writes them:
-//! unit, newtype and tuple structs; `into`/`from`/`try_from` conversions;
-//! the "impossible" forms of types with nothing to read; a skipped variant;
-//! the remote-type helpers; and the framework reached through a `crate`
-//! path instead of `extern crate`.
+//! The remaining body shapes: unit, newtype and tuple structs;
+//! `into`/`from`/`try_from` conversions; the "impossible" forms of types with
+//! nothing to read; a skipped variant; the remote-type helpers; and the
+//! framework reached through a `crate` path instead of `extern crate`.
 //!
-//! The `Serialize` halves and the structs' `Deserialize` halves are derived;
-//! the enums' `Deserialize` halves are written by hand in the shape of the
-//! derive's output.
-//!
-//! `r#try` stands for the derive's `try` (edition 2015 tokens).
+//! Every impl is derived; the expected tokens and errors are those of the
+//! shapes the derive writes.
 
 use std::marker::PhantomData;
 
 use varnu_test::{
     assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, assert_tokens, Token,
 };
-
-// The constant wrapper every derive output sits in (as in the other files),
-// written once here.
-macro_rules! framework {
-    ($($body:tt)*) => {
-        #[doc(hidden)]
-        #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
-        const _: () = {
-            #[allow(unused_extern_crates, clippy::useless_attribute)]
-            extern crate varnu as _varnu;
-            #[allow(unused_macros)]
-            macro_rules! r#try {
-                ($__expr:expr) => {
-                    match $__expr {
-                        _varnu::__private::Ok(__val) => __val,
-                        _varnu::__private::Err(__err) => {
-                            return _varnu::__private::Err(__err);
-                        }
-                    }
-                };
-            }
-            $($body)*
-        };
-    };
-}
 
 #[derive(varnu::Serialize, varnu::Deserialize, Debug, PartialEq)]
 struct Unit;
@@ -126,95 +97,8 @@ fn conversions_go_through_the_named_types() {
 #[varnu(deny_unknown_fields)]
 struct Nothing {}
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
 enum Never {}
-
-framework! {
-    #[automatically_derived]
-    impl<'de> _varnu::Deserialize<'de> for Never {
-        fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-        where
-            __D: _varnu::Deserializer<'de>,
-        {
-            #[allow(non_camel_case_types)]
-            enum __Field {}
-            struct __FieldVisitor;
-            impl<'de> _varnu::de::Visitor<'de> for __FieldVisitor {
-                type Value = __Field;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "variant identifier")
-                }
-                fn visit_u64<__E>(self, __value: u64) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => _varnu::__private::Err(_varnu::de::Error::invalid_value(
-                            _varnu::de::Unexpected::Unsigned(__value),
-                            &"variant index 0 <= i < 0",
-                        )),
-                    }
-                }
-                fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
-                    }
-                }
-                fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
-                where
-                    __E: _varnu::de::Error,
-                {
-                    match __value {
-                        _ => {
-                            let __value = &_varnu::__private::from_utf8_lossy(__value);
-                            _varnu::__private::Err(_varnu::de::Error::unknown_variant(__value, VARIANTS))
-                        }
-                    }
-                }
-            }
-            impl<'de> _varnu::Deserialize<'de> for __Field {
-                #[inline]
-                fn deserialize<__D>(__deserializer: __D) -> _varnu::__private::Result<Self, __D::Error>
-                where
-                    __D: _varnu::Deserializer<'de>,
-                {
-                    _varnu::Deserializer::deserialize_identifier(__deserializer, __FieldVisitor)
-                }
-            }
-            struct __Visitor<'de> {
-                marker: _varnu::__private::PhantomData<Never>,
-                lifetime: _varnu::__private::PhantomData<&'de ()>,
-            }
-            impl<'de> _varnu::de::Visitor<'de> for __Visitor<'de> {
-                type Value = Never;
-                fn expecting(&self, __formatter: &mut _varnu::__private::Formatter) -> _varnu::__private::fmt::Result {
-                    _varnu::__private::Formatter::write_str(__formatter, "enum Never")
-                }
-                fn visit_enum<__A>(self, __data: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
-                where
-                    __A: _varnu::de::EnumAccess<'de>,
-                {
-                    _varnu::__private::Result::map(_varnu::de::EnumAccess::variant::<__Field>(__data), |(__impossible, _)| match __impossible {})
-                }
-            }
-            const VARIANTS: &'static [&'static str] = &[];
-            _varnu::Deserializer::deserialize_enum(
-                __deserializer,
-                "Never",
-                VARIANTS,
-                __Visitor {
-                    marker: _varnu::__private::PhantomData::<Never>,
-                    lifetime: _varnu::__private::PhantomData,
-                },
-            )
-        }
-    }
-}
 
 #[test]
 fn nothing_to_read_accepts_only_empty_input() {

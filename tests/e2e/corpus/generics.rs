@@ -105,8 +105,12 @@ enum GenericEnum<'a, T: Tr + 'a, const N: usize>
 where
     T::Assoc: Debug,
 {
-    A(&'a T),
-    B { #[varnu(bound(serialize = "T::Assoc: _varnu::Serialize"))] items: [T::Assoc; N] },
+    A(#[varnu(deserialize_with = "crate::types::opaque::deserialize")] &'a T),
+    B {
+        #[varnu(bound(serialize = "T::Assoc: _varnu::Serialize"))]
+        #[varnu(deserialize_with = "crate::types::opaque::deserialize")]
+        items: [T::Assoc; N],
+    },
     C(PhantomData<fn(T) -> T>),
 }
 

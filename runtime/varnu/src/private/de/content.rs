@@ -1,6 +1,8 @@
 use core::fmt;
 
-use crate::de::{Deserialize, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Unexpected, Visitor};
+use crate::de::{
+    Deserialize, Deserializer, EnumAccess, Error, MapAccess, SeqAccess, Unexpected, VariantAccess, Visitor,
+};
 
 /// A buffered copy of any input value. Borrowed strings and bytes stay
 /// borrowed (`Str`, `Bytes`), so borrowing fields still work when they are
@@ -165,7 +167,14 @@ impl<'de> Visitor<'de> for ContentVisitor {
         }
         Ok(Content::Map(entries))
     }
-    fn visit_enum<A: EnumAccess<'de>>(self, _data: A) -> Result<Content<'de>, A::Error> {
-        Err(A::Error::custom("an enum value cannot be buffered; the format must present it as a string or map"))
+    // An enum is kept as a map of one entry, from the variant to its
+    // content, the form buffered content reads enums back from. The content
+    // is read as a newtype variant's value, so a format must hand out any
+    // variant's content that way, as a self-describing format does; a unit
+    // variant's content is then `Unit`.
+    fn visit_enum<A: EnumAccess<'de>>(self, data: A) -> Result<Content<'de>, A::Error> {
+        let (variant, access) = data.variant::<Content<'de>>()?;
+        let content = access.newtype_variant::<Content<'de>>()?;
+        Ok(Content::Map(vec![(variant, content)]))
     }
 }
