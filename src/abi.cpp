@@ -24,9 +24,10 @@ namespace {
 
 // The bridge rebuilds runs of at least this many call-site tokens from one
 // text, everything else token by token: each text costs one parse call in
-// the compiler, which shorter runs do not pay back (figures in bench/).
+// the compiler, which shorter runs do not pay back (instructions per
+// derive inside the compiler, measured on the floors benchmark crate).
 constexpr bool kTextRuns = true;
-constexpr std::size_t kMinTextRun = 32;
+constexpr std::size_t kMinTextRun = 8;
 
 // Used when even building the panic text fails; needs no allocation.
 constexpr char kOutOfMemory[] = "varnu_derive: out of memory";

@@ -1,6 +1,11 @@
 //! Token streams to and from the core's byte format (see src/bridge_wire.h).
 //! Both directions walk nested groups with an explicit stack, so no input
 //! depth can exhaust the compiler's stack here.
+//!
+//! Cargo builds proc macros without optimisation, where every call of a
+//! generic helper (a `Vec` push, an iterator adapter, a slice range) stays a
+//! call. So both directions work on byte slices by index, with one bounds
+//! check per record, and keep the calls per token few.
 
 use proc_macro::{Delimiter, Group, Ident, Literal, Punct, Spacing, Span, TokenStream, TokenTree};
 use std::iter::FromIterator;
@@ -13,13 +18,64 @@ pub struct Flattened {
     pub spans: Vec<Span>,
 }
 
-fn put_u32(out: &mut Vec<u8>, v: u32) {
-    out.extend_from_slice(&[v as u8, (v >> 8) as u8, (v >> 16) as u8, (v >> 24) as u8]);
+/// The output buffer of `flatten`: `buf[..len]` is written, the rest is room.
+struct Writer {
+    buf: Vec<u8>,
+    len: usize,
 }
 
-fn put_text(out: &mut Vec<u8>, text: &str) {
-    put_u32(out, text.len() as u32);
-    out.extend_from_slice(text.as_bytes());
+impl Writer {
+    /// Room for `extra` more bytes, as a slice to write into by index.
+    fn room(&mut self, extra: usize) -> &mut [u8] {
+        if self.buf.len() - self.len < extra {
+            let size = (self.buf.len() * 2).max(self.len + extra);
+            self.buf.resize(size, 0);
+        }
+        &mut self.buf[..]
+    }
+
+    /// A record `tag handle` followed by `tail` extra bytes to be written.
+    fn head(&mut self, tag: u8, handle: u32, tail: usize) -> usize {
+        let at = self.len;
+        let buf = self.room(5 + tail);
+        buf[at] = tag;
+        buf[at + 1] = handle as u8;
+        buf[at + 2] = (handle >> 8) as u8;
+        buf[at + 3] = (handle >> 16) as u8;
+        buf[at + 4] = (handle >> 24) as u8;
+        self.len = at + 5;
+        at + 5
+    }
+
+    /// A record `tag handle len:u32 text`.
+    fn text(&mut self, tag: u8, handle: u32, text: &[u8]) {
+        let n = text.len();
+        let at = self.head(tag, handle, 4 + n);
+        let buf = &mut self.buf[..];
+        buf[at] = n as u8;
+        buf[at + 1] = (n >> 8) as u8;
+        buf[at + 2] = (n >> 16) as u8;
+        buf[at + 3] = (n >> 24) as u8;
+        buf[at + 4..at + 4 + n].copy_from_slice(text);
+        self.len = at + 4 + n;
+    }
+
+    fn u32(&mut self, v: u32) {
+        let at = self.len;
+        let buf = self.room(4);
+        buf[at] = v as u8;
+        buf[at + 1] = (v >> 8) as u8;
+        buf[at + 2] = (v >> 16) as u8;
+        buf[at + 3] = (v >> 24) as u8;
+        self.len = at + 4;
+    }
+
+    fn byte(&mut self, b: u8) {
+        let at = self.len;
+        let buf = self.room(1);
+        buf[at] = b;
+        self.len = at + 1;
+    }
 }
 
 fn delimiter_code(d: Delimiter) -> u8 {
@@ -31,15 +87,11 @@ fn delimiter_code(d: Delimiter) -> u8 {
     }
 }
 
-impl Flattened {
-    fn span(&mut self, span: Span) -> u32 {
-        self.spans.push(span);
-        self.spans.len() as u32
-    }
-}
-
 pub fn flatten(input: TokenStream) -> Flattened {
-    let mut out = Flattened { bytes: Vec::new(), spans: Vec::new() };
+    let mut out = Writer { buf: vec![0; 4096], len: 0 };
+    let mut spans = Vec::new();
+    // The handle of the next span pushed: spans.len() + 1.
+    let mut next: u32 = 1;
     let mut stack = vec![input.into_iter()];
     while let Some(top) = stack.last_mut() {
         let tree = match top.next() {
@@ -47,7 +99,7 @@ pub fn flatten(input: TokenStream) -> Flattened {
             None => {
                 stack.pop();
                 if !stack.is_empty() {
-                    out.bytes.push(b'e');
+                    out.byte(b'e');
                 }
                 continue;
             }
@@ -55,152 +107,195 @@ pub fn flatten(input: TokenStream) -> Flattened {
         match tree {
             TokenTree::Ident(ident) => {
                 let text = ident.to_string();
-                let handle = out.span(ident.span());
-                if text.starts_with("r#") {
-                    out.bytes.push(b'r');
-                    put_u32(&mut out.bytes, handle);
-                    put_text(&mut out.bytes, &text[2..]);
+                spans.push(ident.span());
+                let bytes = text.as_bytes();
+                if bytes.len() > 2 && bytes[0] == b'r' && bytes[1] == b'#' {
+                    out.text(b'r', next, &bytes[2..]);
                 } else {
-                    out.bytes.push(b'i');
-                    put_u32(&mut out.bytes, handle);
-                    put_text(&mut out.bytes, &text);
+                    out.text(b'i', next, bytes);
                 }
+                next += 1;
             }
             TokenTree::Punct(punct) => {
-                let handle = out.span(punct.span());
-                out.bytes.push(match punct.spacing() {
+                spans.push(punct.span());
+                let tag = match punct.spacing() {
                     Spacing::Joint => b'j',
                     Spacing::Alone => b'p',
-                });
-                put_u32(&mut out.bytes, handle);
+                };
+                let at = out.head(tag, next, 1);
                 // Every punctuation character is ASCII.
-                out.bytes.push(punct.as_char() as u8);
+                out.buf[at] = punct.as_char() as u8;
+                out.len = at + 1;
+                next += 1;
             }
             TokenTree::Literal(literal) => {
-                let handle = out.span(literal.span());
-                out.bytes.push(b'l');
-                put_u32(&mut out.bytes, handle);
-                put_text(&mut out.bytes, &literal.to_string());
+                spans.push(literal.span());
+                out.text(b'l', next, literal.to_string().as_bytes());
+                next += 1;
             }
             TokenTree::Group(group) => {
-                let whole = out.span(group.span());
-                let open = out.span(group.span_open());
-                let close = out.span(group.span_close());
-                out.bytes.push(b'g');
-                out.bytes.push(delimiter_code(group.delimiter()));
-                put_u32(&mut out.bytes, whole);
-                put_u32(&mut out.bytes, open);
-                put_u32(&mut out.bytes, close);
+                spans.push(group.span());
+                spans.push(group.span_open());
+                spans.push(group.span_close());
+                out.byte(b'g');
+                out.byte(delimiter_code(group.delimiter()));
+                out.u32(next);
+                out.u32(next + 1);
+                out.u32(next + 2);
+                next += 3;
                 stack.push(group.stream().into_iter());
             }
         }
     }
-    out
+    let mut bytes = out.buf;
+    bytes.truncate(out.len);
+    Flattened { bytes: bytes, spans: spans }
 }
 
-struct Reader<'a> {
-    bytes: &'a [u8],
-    pos: usize,
+#[cold]
+fn truncated() -> ! {
+    panic!("varnu_derive: truncated token buffer")
 }
 
-impl<'a> Reader<'a> {
-    fn byte(&mut self) -> u8 {
-        let b = *self.bytes.get(self.pos).expect("varnu_derive: truncated token buffer");
-        self.pos += 1;
-        b
+/// The little-endian u32 at `bytes[at..at + 4]`; the caller checked the length.
+fn u32_at(bytes: &[u8], at: usize) -> u32 {
+    bytes[at] as u32 | (bytes[at + 1] as u32) << 8 | (bytes[at + 2] as u32) << 16 | (bytes[at + 3] as u32) << 24
+}
+
+/// The text of a `len:u32 text` field at `at`, and the position after it.
+fn text_at(bytes: &[u8], at: usize) -> (&str, usize) {
+    if bytes.len() - at < 4 {
+        truncated();
     }
-    fn u32(&mut self) -> u32 {
-        let mut v = 0u32;
-        for shift in 0..4 {
-            v |= (self.byte() as u32) << (8 * shift);
+    let len = u32_at(bytes, at) as usize;
+    let start = at + 4;
+    if bytes.len() - start < len {
+        truncated();
+    }
+    let end = start + len;
+    let text = std::str::from_utf8(&bytes[start..end]).expect("varnu_derive: token text is not UTF-8");
+    (text, end)
+}
+
+/// One level of the rebuilt output: its trees so far, and the streams of
+/// earlier trees and text runs, joined once the level is complete.
+struct Level {
+    trees: Vec<TokenTree>,
+    pieces: Vec<TokenStream>,
+}
+
+impl Level {
+    fn new() -> Level {
+        Level { trees: Vec::new(), pieces: Vec::new() }
+    }
+
+    fn add_stream(&mut self, stream: TokenStream) {
+        if !self.trees.is_empty() {
+            let trees = std::mem::replace(&mut self.trees, Vec::new());
+            self.pieces.push(TokenStream::from_iter(trees));
         }
-        v
+        self.pieces.push(stream);
     }
-    fn text(&mut self) -> &'a str {
-        let len = self.u32() as usize;
-        let end = self.pos.checked_add(len).filter(|&end| end <= self.bytes.len());
-        let end = end.expect("varnu_derive: truncated token buffer");
-        let text = std::str::from_utf8(&self.bytes[self.pos..end]).expect("varnu_derive: token text is not UTF-8");
-        self.pos = end;
-        text
-    }
-}
 
-fn span_of(spans: &[Span], handle: u32) -> Span {
-    if handle == 0 {
-        return Span::call_site();
+    fn finish(mut self) -> TokenStream {
+        if self.pieces.is_empty() {
+            return TokenStream::from_iter(self.trees);
+        }
+        if !self.trees.is_empty() {
+            let trees = std::mem::replace(&mut self.trees, Vec::new());
+            self.pieces.push(TokenStream::from_iter(trees));
+        }
+        TokenStream::from_iter(self.pieces)
     }
-    spans.get(handle as usize - 1).cloned().unwrap_or_else(Span::call_site)
 }
 
 /// Rebuilds the core's output, each token at the span its handle names.
 pub fn rebuild(bytes: &[u8], spans: &[Span]) -> TokenStream {
-    let mut input = Reader { bytes: bytes, pos: 0 };
-    // One entry per open group: its delimiter, span and the trees so far.
-    let mut open: Vec<(Delimiter, Span, Vec<TokenTree>)> = Vec::new();
-    let mut top: Vec<TokenTree> = Vec::new();
-    while input.pos < bytes.len() {
-        let tag = input.byte();
-        let tree = match tag {
+    let call_site = Span::call_site();
+    let span_count = spans.len();
+    let size = bytes.len();
+    // The open groups, each with its delimiter, span and enclosing level.
+    let mut open: Vec<(Delimiter, Span, Level)> = Vec::new();
+    let mut level = Level::new();
+    let mut pos = 0;
+    while pos < size {
+        let tag = bytes[pos];
+        pos += 1;
+        if tag == b'e' {
+            let (delimiter, span, outer) = match open.pop() {
+                Some(entry) => entry,
+                None => panic!("varnu_derive: unbalanced token buffer"),
+            };
+            let inner = std::mem::replace(&mut level, outer);
+            let mut group = Group::new(delimiter, inner.finish());
+            group.set_span(span);
+            level.trees.push(TokenTree::Group(group));
+            continue;
+        }
+        if tag == b't' {
+            let (text, end) = text_at(bytes, pos);
+            pos = end;
+            let run = match TokenStream::from_str(text) {
+                Ok(run) => run,
+                Err(_) => panic!("varnu_derive: core text does not lex: {}", text),
+            };
+            level.add_stream(run);
+            continue;
+        }
+        // Every other record starts with a span handle, a group's after
+        // its delimiter.
+        let handle_at = if tag == b'g' { pos + 1 } else { pos };
+        if size - pos < 5 {
+            truncated();
+        }
+        let handle = u32_at(bytes, handle_at) as usize;
+        let span = if handle == 0 || handle > span_count { call_site } else { spans[handle - 1] };
+        match tag {
             b'i' | b'r' => {
-                let span = span_of(spans, input.u32());
-                let text = input.text();
-                TokenTree::Ident(if tag == b'r' { Ident::new_raw(text, span) } else { Ident::new(text, span) })
+                let (text, end) = text_at(bytes, pos + 4);
+                pos = end;
+                let ident = if tag == b'r' { Ident::new_raw(text, span) } else { Ident::new(text, span) };
+                level.trees.push(TokenTree::Ident(ident));
             }
             b'p' | b'j' => {
-                let span = span_of(spans, input.u32());
                 let spacing = if tag == b'j' { Spacing::Joint } else { Spacing::Alone };
-                let mut punct = Punct::new(input.byte() as char, spacing);
+                let mut punct = Punct::new(bytes[pos + 4] as char, spacing);
+                pos += 5;
                 punct.set_span(span);
-                TokenTree::Punct(punct)
+                level.trees.push(TokenTree::Punct(punct));
             }
             b'l' => {
-                let span = span_of(spans, input.u32());
-                let text = input.text();
-                let mut literal = Literal::from_str(text)
-                    .unwrap_or_else(|_| panic!("varnu_derive: invalid literal from the core: {}", text));
+                let (text, end) = text_at(bytes, pos + 4);
+                pos = end;
+                let mut literal = match Literal::from_str(text) {
+                    Ok(literal) => literal,
+                    Err(_) => panic!("varnu_derive: invalid literal from the core: {}", text),
+                };
                 literal.set_span(span);
-                TokenTree::Literal(literal)
+                level.trees.push(TokenTree::Literal(literal));
             }
             b'g' => {
-                let delimiter = match input.byte() {
+                if size - pos < 13 {
+                    truncated();
+                }
+                let delimiter = match bytes[pos] {
                     0 => Delimiter::Parenthesis,
                     1 => Delimiter::Brace,
                     2 => Delimiter::Bracket,
                     _ => Delimiter::None,
                 };
-                let span = span_of(spans, input.u32());
-                input.u32(); // open and close spans cannot be set apart
-                input.u32();
-                open.push((delimiter, span, Vec::new()));
-                continue;
-            }
-            b'e' => {
-                let (delimiter, span, trees) = open.pop().expect("varnu_derive: unbalanced token buffer");
-                let mut group = Group::new(delimiter, TokenStream::from_iter(trees));
-                group.set_span(span);
-                TokenTree::Group(group)
-            }
-            b't' => {
-                let text = input.text();
-                let run = TokenStream::from_str(text)
-                    .unwrap_or_else(|_| panic!("varnu_derive: core text does not lex: {}", text));
-                let target = match open.last_mut() {
-                    Some(&mut (_, _, ref mut trees)) => trees,
-                    None => &mut top,
-                };
-                target.extend(run);
-                continue;
+                // The open and close spans cannot be set apart.
+                pos += 13;
+                let outer = std::mem::replace(&mut level, Level::new());
+                open.push((delimiter, span, outer));
             }
             _ => panic!("varnu_derive: corrupt token buffer"),
-        };
-        match open.last_mut() {
-            Some(&mut (_, _, ref mut trees)) => trees.push(tree),
-            None => top.push(tree),
         }
     }
-    assert!(open.is_empty(), "varnu_derive: unbalanced token buffer");
-    TokenStream::from_iter(top)
+    if !open.is_empty() {
+        panic!("varnu_derive: unbalanced token buffer");
+    }
+    level.finish()
 }
 
 /// Token trees in `stream`, groups and everything inside them counted.

@@ -41,13 +41,13 @@ fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params,
                     try!(#func(&mut __struct, #content, #field_expr));
                     _varnu::ser::SerializeStruct::end(__struct)
                 )"};
-                return block(quote::code_template(
-                    t, {{"container_name", container_name},
-                        {"tag", tag},
-                        {"variant_name", variant_name},
-                        {"func", quote::code_template_at(syntax::span_of(*variant.fields[0].source), func, {})},
-                        {"content", content},
-                        {"field_expr", newtype_variant_field(params, variant)}}));
+                return block(
+                    quote::code_template(t, {{"container_name", container_name},
+                                             {"tag", tag},
+                                             {"variant_name", variant_name},
+                                             {"func", quote::code_template_at(newtype_field_span(variant), func, {})},
+                                             {"content", content},
+                                             {"field_expr", newtype_variant_field(params, variant)}}));
             }
             case Shape::Tuple:
                 inner = serialize_tuple_variant(TupleVariant{TupleVariant::Untagged{}}, params, variant.fields);

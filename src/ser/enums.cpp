@@ -18,8 +18,6 @@ namespace {
 fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
 fragment::Fragment expr(tokens::TokenStream tokens) { return fragment::Fragment::Expr{std::move(tokens)}; }
 
-tokens::Span field_span(const Variant& variant) { return syntax::span_of(*variant.fields[0].source); }
-
 // `#this::V`, `#this::V(ref __field0)`, `#this::V(ref __field0, ref __field1)`
 // or `#this::V { a: ref __field0, b: ref __field1 }`.
 tokens::TokenStream variant_pattern(const Parameters& params, const Variant& variant) {
@@ -82,12 +80,6 @@ fragment::Fragment serialize_tag_only_struct(const std::string& container_name, 
         quote::code_template(t, {{"container_name", container_name}, {"tag", tag}, {"variant_name", variant_name}}));
 }
 
-fragment::Fragment serialize_wrapped_variant(const Parameters& params, const syntax::PathExprNode& path,
-                                             const Variant& variant) {
-    static const quote::Template t{"_varnu::Serialize::serialize(#wrapper, __serializer)"};
-    return expr(quote::code_template(t, {{"wrapper", wrap_serialize_variant_with(params, path, variant)}}));
-}
-
 fragment::Fragment serialize_enum(const Parameters& params, const std::vector<Variant>& variants,
                                   const internals::attr::Container& cattrs) {
     std::vector<tokens::TokenStream> arms;
@@ -119,13 +111,70 @@ tokens::TokenStream serialize_variant(const Parameters& params, const Variant& v
     return quote::code_template(t, {{"case", variant_pattern(params, variant)}, {"body", fragment::Match(*body)}});
 }
 
+tokens::Span newtype_field_span(const Variant& variant) { return syntax::span_of(*variant.fields[0].source); }
+
 tokens::TokenStream newtype_variant_field(const Parameters& params, const Variant& variant) {
-    const tokens::TokenStream binding = tokens::tokens_of(quote::compose_ident("__field0"));
+    const tokens::TokenStream binding = tokens::tokens_of(field_binding(0));
     const internals::ast::Field& field = variant.fields[0];
     if (const auto& path = field.attrs.serialize_with()) {
         return wrap_serialize_field_with(params, *field.ty, *path, binding);
     }
     return binding;
+}
+
+namespace {
+
+// The calls that write a variant as one value: its field, or the wrapper
+// of its serialize_with. The called path is at `span`: the field's span
+// for a newtype variant, the call site for a wrapper.
+
+// `_varnu::Serializer::serialize_newtype_variant(__serializer, "E", 1u32, "V", #value,)`
+fragment::Fragment newtype_variant(tokens::Span span, const std::string& container_name, std::uint32_t variant_index,
+                                   const std::string& variant_name, const tokens::TokenStream& value) {
+    static const quote::Template func{"_varnu::Serializer::serialize_newtype_variant"};
+    static const quote::Template t{"#func(__serializer, #container_name, #variant_index, #variant_name, #value,)"};
+    return expr(quote::code_template(t, {{"func", quote::code_template_at(span, func, {})},
+                                         {"container_name", container_name},
+                                         {"variant_index", variant_index},
+                                         {"variant_name", variant_name},
+                                         {"value", value}}));
+}
+
+// `_varnu::__private::ser::serialize_tagged_newtype(__serializer, "E", "V", "tag", "v", #value,)`:
+// the Rust names of the enum and variant, then the tag and the serialized name.
+fragment::Fragment tagged_newtype(tokens::Span span, const Parameters& params, const Variant& variant,
+                                  const std::string& tag, const tokens::TokenStream& value) {
+    static const quote::Template func{"_varnu::__private::ser::serialize_tagged_newtype"};
+    static const quote::Template t{"#func(__serializer, #enum_ident, #variant_ident, #tag, #variant_name, #value,)"};
+    return expr(quote::code_template(t, {{"func", quote::code_template_at(span, func, {})},
+                                         {"enum_ident", params.type_name()},
+                                         {"variant_ident", ident_text(variant.ident)},
+                                         {"tag", tag},
+                                         {"variant_name", variant.attrs.name().serialize_name()},
+                                         {"value", value}}));
+}
+
+// `_varnu::Serialize::serialize(#value, __serializer)`
+fragment::Fragment serialize_value(tokens::Span span, const tokens::TokenStream& value) {
+    static const quote::Template func{"_varnu::Serialize::serialize"};
+    static const quote::Template t{"#func(#value, __serializer)"};
+    return expr(quote::code_template(t, {{"func", quote::code_template_at(span, func, {})}, {"value", value}}));
+}
+
+// `_varnu::Serializer::serialize_unit_variant(__serializer, "E", 0u32, "V",)`
+fragment::Fragment unit_variant(const std::string& container_name, std::uint32_t variant_index,
+                                const std::string& variant_name) {
+    static const quote::Template t{
+        "_varnu::Serializer::serialize_unit_variant(__serializer, #container_name, #variant_index, #variant_name,)"};
+    return expr(quote::code_template(
+        t, {{"container_name", container_name}, {"variant_index", variant_index}, {"variant_name", variant_name}}));
+}
+
+}  // namespace
+
+fragment::Fragment serialize_wrapped_variant(const Parameters& params, const syntax::PathExprNode& path,
+                                             const Variant& variant) {
+    return serialize_value(tokens::Span::call_site(), wrap_serialize_variant_with(params, path, variant));
 }
 
 fragment::Fragment serialize_externally_tagged_variant(const Parameters& params, const Variant& variant,
@@ -134,35 +183,14 @@ fragment::Fragment serialize_externally_tagged_variant(const Parameters& params,
     const std::string container_name = cattrs.name().serialize_name();
     const std::string variant_name = variant.attrs.name().serialize_name();
     if (const auto& path = variant.attrs.serialize_with()) {
-        static const quote::Template t{R"(
-            _varnu::Serializer::serialize_newtype_variant(
-                __serializer, #container_name, #variant_index, #variant_name, #wrapper,)
-        )"};
-        return expr(quote::code_template(t, {{"container_name", container_name},
-                                             {"variant_index", variant_index},
-                                             {"variant_name", variant_name},
-                                             {"wrapper", wrap_serialize_variant_with(params, *path, variant)}}));
+        return newtype_variant(tokens::Span::call_site(), container_name, variant_index, variant_name,
+                               wrap_serialize_variant_with(params, *path, variant));
     }
     switch (effective_style(variant)) {
-        case Shape::Unit: {
-            static const quote::Template t{R"(
-                _varnu::Serializer::serialize_unit_variant(
-                    __serializer, #container_name, #variant_index, #variant_name,)
-            )"};
-            return expr(quote::code_template(t, {{"container_name", container_name},
-                                                 {"variant_index", variant_index},
-                                                 {"variant_name", variant_name}}));
-        }
-        case Shape::Newtype: {
-            static const quote::Template func{"_varnu::Serializer::serialize_newtype_variant"};
-            static const quote::Template t{
-                "#func(__serializer, #container_name, #variant_index, #variant_name, #field_expr,)"};
-            return expr(quote::code_template(t, {{"func", quote::code_template_at(field_span(variant), func, {})},
-                                                 {"container_name", container_name},
-                                                 {"variant_index", variant_index},
-                                                 {"variant_name", variant_name},
-                                                 {"field_expr", newtype_variant_field(params, variant)}}));
-        }
+        case Shape::Unit: return unit_variant(container_name, variant_index, variant_name);
+        case Shape::Newtype:
+            return newtype_variant(newtype_field_span(variant), container_name, variant_index, variant_name,
+                                   newtype_variant_field(params, variant));
         case Shape::Tuple:
             return serialize_tuple_variant(
                 TupleVariant{TupleVariant::External{container_name, variant_index, variant_name}}, params,
@@ -176,34 +204,17 @@ fragment::Fragment serialize_externally_tagged_variant(const Parameters& params,
 fragment::Fragment serialize_internally_tagged_variant(const Parameters& params, const Variant& variant,
                                                        const internals::attr::Container& cattrs,
                                                        const std::string& tag) {
+    if (const auto& path = variant.attrs.serialize_with()) {
+        return tagged_newtype(tokens::Span::call_site(), params, variant, tag,
+                              wrap_serialize_variant_with(params, *path, variant));
+    }
     const std::string container_name = cattrs.name().serialize_name();
     const std::string variant_name = variant.attrs.name().serialize_name();
-    const std::string enum_ident = params.type_name();
-    const std::string variant_ident = ident_text(variant.ident);
-    if (const auto& path = variant.attrs.serialize_with()) {
-        static const quote::Template t{R"(
-            _varnu::__private::ser::serialize_tagged_newtype(
-                __serializer, #enum_ident, #variant_ident, #tag, #variant_name, #wrapper,)
-        )"};
-        return expr(quote::code_template(t, {{"enum_ident", enum_ident},
-                                             {"variant_ident", variant_ident},
-                                             {"tag", tag},
-                                             {"variant_name", variant_name},
-                                             {"wrapper", wrap_serialize_variant_with(params, *path, variant)}}));
-    }
     switch (effective_style(variant)) {
         case Shape::Unit: return serialize_tag_only_struct(container_name, tag, variant_name);
-        case Shape::Newtype: {
-            static const quote::Template func{"_varnu::__private::ser::serialize_tagged_newtype"};
-            static const quote::Template t{
-                "#func(__serializer, #enum_ident, #variant_ident, #tag, #variant_name, #field_expr,)"};
-            return expr(quote::code_template(t, {{"func", quote::code_template_at(field_span(variant), func, {})},
-                                                 {"enum_ident", enum_ident},
-                                                 {"variant_ident", variant_ident},
-                                                 {"tag", tag},
-                                                 {"variant_name", variant_name},
-                                                 {"field_expr", newtype_variant_field(params, variant)}}));
-        }
+        case Shape::Newtype:
+            return tagged_newtype(newtype_field_span(variant), params, variant, tag,
+                                  newtype_variant_field(params, variant));
         case Shape::Tuple:
         case Shape::Struct: break;
     }
@@ -222,12 +233,8 @@ fragment::Fragment serialize_untagged_variant(const Parameters& params, const Va
             static const quote::Template t{"_varnu::Serializer::serialize_unit(__serializer)"};
             return expr(quote::code_template(t, {}));
         }
-        case Shape::Newtype: {
-            static const quote::Template func{"_varnu::Serialize::serialize"};
-            static const quote::Template t{"#func(#field_expr, __serializer)"};
-            return expr(quote::code_template(t, {{"func", quote::code_template_at(field_span(variant), func, {})},
-                                                 {"field_expr", newtype_variant_field(params, variant)}}));
-        }
+        case Shape::Newtype:
+            return serialize_value(newtype_field_span(variant), newtype_variant_field(params, variant));
         case Shape::Tuple:
             return serialize_tuple_variant(TupleVariant{TupleVariant::Untagged{}}, params, variant.fields);
         case Shape::Struct: break;

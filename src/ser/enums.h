@@ -38,6 +38,9 @@ fragment::Fragment serialize_tag_only_struct(const std::string& container_name, 
 fragment::Fragment serialize_wrapped_variant(const Parameters& params, const syntax::PathExprNode& path,
                                              const internals::ast::Variant& variant);
 
+// The span of a newtype variant's field, for the calls that write it.
+tokens::Span newtype_field_span(const internals::ast::Variant& variant);
+
 // The newtype variant's value: `__field0`, or its serialize_with wrapper.
 tokens::TokenStream newtype_variant_field(const Parameters& params, const internals::ast::Variant& variant);
 

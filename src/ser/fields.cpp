@@ -156,13 +156,32 @@ tokens::TokenStream get_member(const Parameters& params, const Field& field, con
     return quote::code_template(t, {{"ty", *field.ty}, {"reference", reference}});
 }
 
-tokens::TokenStream length_term(const Field& field, const tokens::TokenStream& field_expr) {
-    if (const auto& pred = field.attrs.skip_serializing_if()) {
-        static const quote::Template t{"if #pred(#field_expr) { 0 } else { 1 }"};
-        return quote::code_template(t, {{"pred", *pred}, {"field_expr", field_expr}});
+bool any_serialized(std::span<const Field> fields) {
+    for (const Field& field : fields) {
+        if (!field.attrs.skip_serializing()) return true;
     }
-    static const quote::Template one{"1"};
-    return quote::code_template(one, {});
+    return false;
+}
+
+tokens::TokenStream serialized_length(tokens::TokenStream start, std::span<const Field> fields,
+                                      const Parameters& params, Bindings bindings) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        const Field& field = fields[i];
+        if (field.attrs.skip_serializing()) continue;
+        tokens::TokenStream term;
+        if (const auto& pred = field.attrs.skip_serializing_if()) {
+            // An unnamed field's member is its position, at the call site.
+            static const quote::Template t{"if #pred(#field_expr) { 0 } else { 1 }"};
+            term = quote::code_template(
+                t, {{"pred", *pred}, {"field_expr", field_expression(params, field, i, bindings, field.member)}});
+        } else {
+            static const quote::Template one{"1"};
+            term = quote::code_template(one, {});
+        }
+        static const quote::Template t{"+ #term"};
+        start.append(quote::code_template(t, {{"term", term}}));
+    }
+    return start;
 }
 
 tokens::TokenStream mut_if(bool is_mut) {

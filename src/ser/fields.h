@@ -48,8 +48,14 @@ std::vector<tokens::TokenStream> serialize_struct_visitor(std::span<const intern
 tokens::TokenStream get_member(const Parameters& params, const internals::ast::Field& field,
                                const syntax::FieldMember& member);
 
-// The length term of a field: `1`, or `if p(#field_expr) { 0 } else { 1 }`.
-tokens::TokenStream length_term(const internals::ast::Field& field, const tokens::TokenStream& field_expr);
+// Whether any of the fields is serialized.
+bool any_serialized(std::span<const internals::ast::Field> fields);
+
+// `#start + #term ...`: a term for each field not skipped for serializing,
+// `1`, or `if #pred(#field_expr) { 0 } else { 1 }` for a field with
+// skip_serializing_if, the field reached as the statements reach it.
+tokens::TokenStream serialized_length(tokens::TokenStream start, std::span<const internals::ast::Field> fields,
+                                      const Parameters& params, Bindings bindings);
 
 // `mut`, or nothing.
 tokens::TokenStream mut_if(bool is_mut);

@@ -17,26 +17,6 @@ namespace {
 fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
 fragment::Fragment expr(tokens::TokenStream tokens) { return fragment::Fragment::Expr{std::move(tokens)}; }
 
-bool any_serialized(FieldSpan fields) {
-    for (const Field& field : fields) {
-        if (!field.attrs.skip_serializing()) return true;
-    }
-    return false;
-}
-
-// `+ #term` for each field not skipped, after `start`.
-template <class MemberOf>
-tokens::TokenStream length(tokens::TokenStream start, const Parameters& params, FieldSpan fields, MemberOf member_of) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        const Field& field = fields[i];
-        if (field.attrs.skip_serializing()) continue;
-        static const quote::Template t{"+ #term"};
-        start.append(
-            quote::code_template(t, {{"term", length_term(field, get_member(params, field, member_of(field, i)))}}));
-    }
-    return start;
-}
-
 }  // namespace
 
 fragment::Fragment serialize_transparent(const internals::ast::Container& cont, const Parameters& params) {
@@ -95,9 +75,7 @@ fragment::Fragment serialize_tuple_struct(const Parameters& params, FieldSpan fi
     const std::vector<tokens::TokenStream> statements =
         serialize_tuple_struct_visitor(fields, params, Bindings::No, TupleTrait::TupleStruct);
     static const quote::Template zero{"0"};
-    tokens::TokenStream len = length(quote::code_template(zero, {}), params, fields, [](const Field&, std::size_t i) {
-        return syntax::make_tuple_index(static_cast<std::uint32_t>(i));
-    });
+    const tokens::TokenStream len = serialized_length(quote::code_template(zero, {}), fields, params, Bindings::No);
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_tuple_struct(__serializer, #container_name, #len));
         #(#statements)*
@@ -130,8 +108,8 @@ fragment::Fragment serialize_struct_as_struct(const Parameters& params, FieldSpa
     const tokens::TokenStream tag_statement = serialize_struct_tag_field(cattrs, StructTrait::Struct);
     const bool tag_exists = !tag_statement.empty();
     static const quote::Template start{"#tag_exists as usize"};
-    tokens::TokenStream len = length(quote::code_template(start, {{"tag_exists", tag_exists}}), params, fields,
-                                     [](const Field& field, std::size_t) { return field.member; });
+    const tokens::TokenStream len =
+        serialized_length(quote::code_template(start, {{"tag_exists", tag_exists}}), fields, params, Bindings::No);
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_struct(__serializer, #container_name, #len));
         #tag_statement

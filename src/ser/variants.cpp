@@ -12,23 +12,10 @@ namespace {
 
 fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
 
-bool any_serialized(FieldSpan fields) {
-    for (const Field& field : fields) {
-        if (!field.attrs.skip_serializing()) return true;
-    }
-    return false;
-}
-
 // `0 + #term ...` over the bindings of the fields not skipped.
-tokens::TokenStream binding_length(FieldSpan fields) {
+tokens::TokenStream binding_length(const Parameters& params, FieldSpan fields) {
     static const quote::Template zero{"0"};
-    tokens::TokenStream len = quote::code_template(zero, {});
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-        if (fields[i].attrs.skip_serializing()) continue;
-        static const quote::Template t{"+ #term"};
-        len.append(quote::code_template(t, {{"term", length_term(fields[i], tokens::tokens_of(field_binding(i)))}}));
-    }
-    return len;
+    return serialized_length(quote::code_template(zero, {}), fields, params, Bindings::Yes);
 }
 
 }  // namespace
@@ -50,7 +37,7 @@ fragment::Fragment serialize_tuple_variant(const TupleVariant& context, const Pa
     const std::vector<tokens::TokenStream> statements = serialize_tuple_struct_visitor(
         fields, params, Bindings::Yes, external ? TupleTrait::TupleVariant : TupleTrait::Tuple);
     const tokens::TokenStream let_mut = mut_if(any_serialized(fields));
-    const tokens::TokenStream len = binding_length(fields);
+    const tokens::TokenStream len = binding_length(params, fields);
     if (external) {
         static const quote::Template t{R"(
             let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_tuple_variant(
@@ -82,7 +69,7 @@ fragment::Fragment serialize_struct_variant(const StructVariant& context, const 
     const std::vector<tokens::TokenStream> statements = serialize_struct_visitor(
         fields, params, Bindings::Yes, external ? StructTrait::StructVariant : StructTrait::Struct);
     const tokens::TokenStream let_mut = mut_if(any_serialized(fields));
-    const tokens::TokenStream len = binding_length(fields);
+    const tokens::TokenStream len = binding_length(params, fields);
     if (external) {
         static const quote::Template t{R"(
             let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_struct_variant(

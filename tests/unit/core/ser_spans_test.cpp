@@ -93,6 +93,28 @@ TEST(SerializeSpans, FieldCallsAtTheFieldAttributePathsAtTheirString) {
         {"#[varnu(untagged)] enum U { N(u8) }", {"U@U", "U@U", "N@N", "_varnu::Serialize::serialize@u8"}},
         {"#[varnu(tag = \"t\", content = \"c\")] enum A { N(u8) }",
          {"A@A", "A@A", "N@N", "_varnu::ser::SerializeStruct::serialize_field@u8"}},
+        // A skipped field keeps the others' positions and spans.
+        {"enum T { V(u8, #[varnu(skip)] u16, u32) }",
+         {"T@T", "T@T", "V@V", "_varnu::ser::SerializeTupleVariant::serialize_field@u8",
+          "_varnu::ser::SerializeTupleVariant::serialize_field@u32"}},
+        // The local type copies the field types and names the enum.
+        {"#[varnu(tag = \"t\", content = \"c\")] enum A { V(u8, u16) }",
+         {"A@A", "A@A", "V@V", "u8@u8", "u16@u16", "A@A", "_varnu::ser::SerializeTuple::serialize_element@u8",
+          "_varnu::ser::SerializeTuple::serialize_element@u16", "A@A"}},
+        // The visibility as written, the remote path at its string, the
+        // mirror's names in the usage code, the field type in `constrain`.
+        {"#[varnu(remote = \"o::R\")] pub(crate) struct M { a: u8 }",
+         {"M@M", "pub@pub", "(@(", "crate@crate", ")@(", "o::R@\"o::R\"", "M@M", "M@M", "a@a",
+          "_varnu::ser::SerializeStruct::serialize_field@a", "u8@u8", "a@a"}},
+        // Generics copied from the item keep their spans, in the wrapper's
+        // parameter list too; `'__a` and its bounds are at the call site.
+        {"struct G<T> { #[varnu(serialize_with = \"f\")] a: Vec<T> }",
+         {"<@<", "T@T",     ">@>", "G@G",     "<@<", "T@T", ">@>", "_varnu::ser::SerializeStruct::serialize_field@#",
+          "<@<", "T@T",     ">@>", "Vec@Vec", "<@<", "T@T", ">@>", "G@G",
+          "<@<", "T@T",     ">@>", "<@<",     "T@T", ">@>", "<@<", "T@T",
+          ">@>", "f@\"f\"", "a@a", "G@G",     "<@<", "T@T", ">@>"}},
+        {"#[varnu(tag = \"t\")] enum I { N(#[varnu(serialize_with = \"f\")] u8) }",
+         {"I@I", "I@I", "N@N", "_varnu::__private::ser::serialize_tagged_newtype@#", "u8@u8", "I@I", "f@\"f\"", "I@I"}},
         {"#[varnu(crate = \"c::v\")] struct C;",
          {"c::v@\"c::v\"", "c::v@\"c::v\"", "C@C", "c::v@\"c::v\"", "c::v@\"c::v\""}},
     };

@@ -1,0 +1,6 @@
+#[path = "../embed.rs"]
+mod embed;
+
+fn main() {
+    embed::embed(embed::Part::Tokens);
+}
