@@ -1,41 +1,49 @@
-// A user crate in edition 2015 reading derived structs: `extern crate`,
-// crate-relative `use` paths, and `async`, `dyn` and `try` as plain names,
-// `try` among them also the name of the derive's local macro.
+// A user crate in edition 2015 reading enums back: `extern crate`, and
+// `async`, `dyn` and `try` as plain names of variants and fields.
 #![deny(warnings)]
 
 extern crate varnu;
 extern crate varnu_derive;
 extern crate varnu_test;
 
-use varnu_derive::Deserialize;
-use varnu_test::{assert_de_tokens, assert_de_tokens_error, Token};
+use varnu_derive::{Deserialize, Serialize};
+use varnu_test::{assert_tokens, Token};
 
-#[derive(Deserialize, Debug, PartialEq)]
-struct Old<'a> {
-    async: u8,
-    dyn: &'a str,
-    #[varnu(default)]
-    try: Vec<u8>,
+#[allow(non_camel_case_types)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+enum Old {
+    async,
+    dyn(u8),
+    try { async: u8 },
 }
 
-#[derive(Deserialize, Debug, PartialEq)]
-struct Pair(u8, #[varnu(skip_deserializing)] u8, u8);
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[varnu(tag = "kind")]
+enum Kind {
+    A { dyn: u8 },
+}
 
 fn main() {
-    assert_de_tokens(
-        &Old { async: 1, dyn: "d", try: vec![] },
+    assert_tokens(&Old::async, &[Token::UnitVariant { name: "Old", variant: "async" }]);
+    assert_tokens(&Old::dyn(1), &[Token::NewtypeVariant { name: "Old", variant: "dyn" }, Token::U8(1)]);
+    assert_tokens(
+        &Old::try { async: 2 },
         &[
-            Token::Struct { name: "Old", len: 2 },
+            Token::StructVariant { name: "Old", variant: "try", len: 1 },
             Token::Str("async"),
-            Token::U8(1),
+            Token::U8(2),
+            Token::StructVariantEnd,
+        ],
+    );
+    assert_tokens(
+        &Kind::A { dyn: 3 },
+        &[
+            Token::Struct { name: "Kind", len: 2 },
+            Token::Str("kind"),
+            Token::Str("A"),
             Token::Str("dyn"),
-            Token::BorrowedStr("d"),
+            Token::U8(3),
             Token::StructEnd,
         ],
     );
-    assert_de_tokens(
-        &Pair(1, 0, 3),
-        &[Token::TupleStruct { name: "Pair", len: 2 }, Token::U8(1), Token::U8(3), Token::TupleStructEnd],
-    );
-    assert_de_tokens_error::<Old>(&[Token::Map { len: None }, Token::MapEnd], "missing field `async`");
 }

@@ -1,33 +1,45 @@
-// A user crate in edition 2018 reading derived structs: extern-prelude
-// paths, raw identifiers for the new keywords, the derive through the
-// framework's re-export.
+// A user crate in edition 2018 reading enums back: raw identifiers for the
+// new keywords, and the derive through the framework's re-export.
 #![deny(warnings)]
 
-use varnu::Deserialize;
-use varnu_test::{assert_de_tokens, Token};
+use varnu::{Deserialize, Serialize};
+use varnu_test::{assert_tokens, Token};
 
-#[derive(Deserialize, Debug, PartialEq)]
-struct New<'a> {
-    r#async: u8,
-    r#dyn: &'a str,
-    r#try: Option<u8>,
+#[allow(non_camel_case_types)]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[varnu(tag = "t", content = "c")]
+enum Adjacent<'a> {
+    r#async(u8, u8),
+    r#dyn { r#try: &'a str },
 }
 
-#[derive(Deserialize, Debug, PartialEq)]
-#[varnu(transparent)]
-struct Wrapper(u16);
-
 fn main() {
-    assert_de_tokens(
-        &New { r#async: 1, r#dyn: "d", r#try: None },
+    assert_tokens(
+        &Adjacent::r#async(1, 2),
         &[
-            Token::Map { len: None },
-            Token::Str("dyn"),
-            Token::BorrowedStr("d"),
+            Token::Struct { name: "Adjacent", len: 2 },
+            Token::Str("t"),
             Token::Str("async"),
+            Token::Str("c"),
+            Token::Tuple { len: 2 },
             Token::U8(1),
-            Token::MapEnd,
+            Token::U8(2),
+            Token::TupleEnd,
+            Token::StructEnd,
         ],
     );
-    assert_de_tokens(&Wrapper(5), &[Token::U16(5)]);
+    assert_tokens(
+        &Adjacent::r#dyn { r#try: "t" },
+        &[
+            Token::Struct { name: "Adjacent", len: 2 },
+            Token::Str("t"),
+            Token::Str("dyn"),
+            Token::Str("c"),
+            Token::Struct { name: "dyn", len: 1 },
+            Token::Str("try"),
+            Token::BorrowedStr("t"),
+            Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
 }

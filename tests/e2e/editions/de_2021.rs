@@ -1,33 +1,37 @@
-// A user crate in edition 2021, where `try` is reserved: the derive's own
-// `try` macro must still work in every visitor it writes.
+// A user crate in edition 2021, where `try` is reserved, reading enums
+// back: the derive's own `try` macro must still work.
 #![deny(warnings)]
 
 use std::collections::BTreeMap;
 
-use varnu::Deserialize;
-use varnu_test::{assert_de_tokens, assert_de_tokens_error, Token};
+use varnu::{Deserialize, Serialize};
+use varnu_test::{assert_tokens, Token};
 
-#[derive(Deserialize, Debug, PartialEq)]
-#[varnu(rename_all = "kebab-case", deny_unknown_fields)]
-struct Config {
-    max_size: u32,
-    #[varnu(flatten)]
-    extra: BTreeMap<String, u8>,
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[varnu(untagged)]
+enum Either {
+    Number(u8),
+    Named {
+        name: String,
+        #[varnu(flatten)]
+        extra: BTreeMap<String, u8>,
+    },
 }
 
 #[derive(Deserialize, Debug, PartialEq)]
-struct Point(i8, i8);
+#[varnu(field_identifier, rename_all = "lowercase")]
+enum Key {
+    Name,
+    Other(String),
+}
 
 fn main() {
-    let mut extra = BTreeMap::new();
-    extra.insert("x".to_owned(), 1);
-    assert_de_tokens(
-        &Config { max_size: 3, extra },
-        &[Token::Map { len: None }, Token::Str("max-size"), Token::U32(3), Token::Str("x"), Token::U8(1), Token::MapEnd],
+    assert_tokens(&Either::Number(1), &[Token::U8(1)]);
+    let extra: BTreeMap<String, u8> = [("k".to_owned(), 2)].into_iter().collect();
+    assert_tokens(
+        &Either::Named { name: "n".to_owned(), extra },
+        &[Token::Map { len: None }, Token::Str("name"), Token::Str("n"), Token::Str("k"), Token::U8(2), Token::MapEnd],
     );
-    assert_de_tokens(&Point(1, -1), &[Token::Seq { len: Some(2) }, Token::I8(1), Token::I8(-1), Token::SeqEnd]);
-    assert_de_tokens_error::<Point>(
-        &[Token::Seq { len: None }, Token::I8(1), Token::SeqEnd],
-        "invalid length 1, expected tuple struct Point with 2 elements",
-    );
+    varnu_test::assert_de_tokens(&Key::Name, &[Token::Str("name")]);
+    varnu_test::assert_de_tokens(&Key::Other("z".to_owned()), &[Token::Str("z")]);
 }

@@ -1,5 +1,5 @@
 //! Helpers for the tests that run the real rustc on generated crates: the
-//! compile-fail fixtures and the syntax corpus.
+//! compile-fail fixtures, the syntax corpus and the edition crates.
 
 use std::env;
 use std::fs;
@@ -64,4 +64,37 @@ pub fn check_crate(name: &str, out_dir: &Path, deps: &Path, externs: &[(String, 
         rustc.arg("--extern").arg(format!("{}={}", name, path.display()));
     }
     rustc
+}
+
+/// Builds `editions/<stem>_<edition>.rs` as a program of that edition with
+/// the real rustc against the built derive, framework and test format, and
+/// runs it; the error holds rustc's or the program's output.
+pub fn build_and_run_edition(stem: &str, edition: &str) -> Result<(), String> {
+    let source = Path::new(env!("CARGO_MANIFEST_DIR")).join(format!("editions/{}_{}.rs", stem, edition));
+    let deps = deps_dir();
+    let out_dir = deps.join("../varnu-editions");
+    fs::create_dir_all(&out_dir).expect("output directory");
+    let program = out_dir.join(format!("{}_{}", stem, edition));
+    let mut rustc = Command::new(env!("VARNU_E2E_RUSTC"));
+    rustc
+        .arg(format!("--edition={}", edition))
+        .arg("--crate-type=bin")
+        .arg("--error-format=human")
+        .arg("--color=never")
+        .arg("-o")
+        .arg(&program)
+        .arg("-L")
+        .arg(format!("dependency={}", deps.display()));
+    for (name, ext) in [("varnu_derive", "so"), ("varnu", "rlib"), ("varnu_test", "rlib")] {
+        rustc.arg("--extern").arg(format!("{}={}", name, newest_artifact(&deps, name, ext).display()));
+    }
+    let built = rustc.arg(&source).output().expect("run rustc");
+    if !built.status.success() {
+        return Err(format!("{}_{} does not build:\n{}", stem, edition, String::from_utf8_lossy(&built.stderr)));
+    }
+    let ran = Command::new(&program).output().expect("run the program");
+    if !ran.status.success() {
+        return Err(format!("{}_{} fails:\n{}", stem, edition, String::from_utf8_lossy(&ran.stderr)));
+    }
+    Ok(())
 }
