@@ -150,97 +150,53 @@ TokenStream visit_scalars_into_content() {
     return out;
 }
 
-TokenStream visit_str(const AliasArms& arms, const TokenStream& content, const TokenStream& fallthrough) {
+// One of the four key methods, which differ only in their name, the type of
+// the key, its patterns and what precedes the fallthrough:
+// `fn #method<__E>(self, __value: #value_ty) -> .. { match __value { #(#pattern => Ok(..),)* _ => { .. } } }`
+TokenStream visit_key(std::string_view method, const TokenStream& value_ty, quote::List patterns,
+                      const std::vector<TokenStream>& constructors, const TokenStream& before_fallthrough,
+                      const TokenStream& fallthrough) {
     static const quote::Template t{R"(
-        fn visit_str<__E>(self, __value: &str) -> _varnu::__private::Result<Self::Value, __E>
+        fn #method<__E>(self, __value: #value_ty) -> _varnu::__private::Result<Self::Value, __E>
         where
             __E: _varnu::de::Error,
         {
             match __value {
-                #(#alias => _varnu::__private::Ok(#constructor),)*
+                #(#pattern => _varnu::__private::Ok(#constructor),)*
                 _ => {
-                    #content
+                    #before_fallthrough
                     #fallthrough
                 }
             }
         }
     )"};
-    return quote::code_template(t, {{"alias", arms.texts},
-                                    {"constructor", arms.constructors},
-                                    {"content", content},
+    return quote::code_template(t, {{"method", tokens::make_ident(std::string(method))},
+                                    {"value_ty", value_ty},
+                                    {"pattern", std::move(patterns)},
+                                    {"constructor", constructors},
+                                    {"before_fallthrough", before_fallthrough},
                                     {"fallthrough", fallthrough}});
 }
 
-TokenStream visit_bytes(const AliasArms& arms, const TokenStream& to_str, const TokenStream& content,
-                        const TokenStream& fallthrough) {
-    static const quote::Template t{R"(
-        fn visit_bytes<__E>(self, __value: &[u8]) -> _varnu::__private::Result<Self::Value, __E>
-        where
-            __E: _varnu::de::Error,
-        {
-            match __value {
-                #(#alias_bytes => _varnu::__private::Ok(#constructor),)*
-                _ => {
-                    #to_str
-                    #content
-                    #fallthrough
-                }
-            }
-        }
-    )"};
-    return quote::code_template(t, {{"alias_bytes", arms.bytes},
-                                    {"constructor", arms.constructors},
-                                    {"to_str", to_str},
-                                    {"content", content},
-                                    {"fallthrough", fallthrough}});
+// `&str`, or `&'de str` for a key borrowed from the input.
+TokenStream str_type(const syntax::LifetimeNode* borrowed) {
+    static const quote::Template plain{"&str"};
+    static const quote::Template with_lifetime{"&#lifetime str"};
+    return borrowed == nullptr ? quote::code_template(plain, {})
+                               : quote::code_template(with_lifetime, {{"lifetime", *borrowed}});
 }
 
-TokenStream visit_borrowed_str(const AliasArms& arms, const syntax::LifetimeNode& lifetime, const TokenStream& content,
-                               const TokenStream& fallthrough) {
-    static const quote::Template t{R"(
-        fn visit_borrowed_str<__E>(self, __value: &#lifetime str) -> _varnu::__private::Result<Self::Value, __E>
-        where
-            __E: _varnu::de::Error,
-        {
-            match __value {
-                #(#alias => _varnu::__private::Ok(#constructor),)*
-                _ => {
-                    #content
-                    #fallthrough
-                }
-            }
-        }
-    )"};
-    return quote::code_template(t, {{"lifetime", lifetime},
-                                    {"alias", arms.texts},
-                                    {"constructor", arms.constructors},
-                                    {"content", content},
-                                    {"fallthrough", fallthrough}});
+// `&[u8]`, or `&'de [u8]` for a key borrowed from the input.
+TokenStream bytes_type(const syntax::LifetimeNode* borrowed) {
+    static const quote::Template plain{"&[u8]"};
+    static const quote::Template with_lifetime{"&#lifetime [u8]"};
+    return borrowed == nullptr ? quote::code_template(plain, {})
+                               : quote::code_template(with_lifetime, {{"lifetime", *borrowed}});
 }
 
-TokenStream visit_borrowed_bytes(const AliasArms& arms, const syntax::LifetimeNode& lifetime, const TokenStream& to_str,
-                                 const TokenStream& content, const TokenStream& fallthrough) {
-    static const quote::Template t{R"(
-        fn visit_borrowed_bytes<__E>(self, __value: &#lifetime [u8]) -> _varnu::__private::Result<Self::Value, __E>
-        where
-            __E: _varnu::de::Error,
-        {
-            match __value {
-                #(#alias_bytes => _varnu::__private::Ok(#constructor),)*
-                _ => {
-                    #to_str
-                    #content
-                    #fallthrough
-                }
-            }
-        }
-    )"};
-    return quote::code_template(t, {{"lifetime", lifetime},
-                                    {"alias_bytes", arms.bytes},
-                                    {"constructor", arms.constructors},
-                                    {"to_str", to_str},
-                                    {"content", content},
-                                    {"fallthrough", fallthrough}});
+TokenStream concatenated(TokenStream first, const TokenStream& second) {
+    first.append(second);
+    return first;
 }
 
 // `Err(unknown_variant(__value, VARIANTS))` or `Err(unknown_field(__value, FIELDS))`.
@@ -295,11 +251,15 @@ TokenStream identifier_methods(const TokenStream& id_type, const KeySet& keys, b
     } else {
         out.append(visit_u64_by_index(id_type, keys.entries, unknown_index_arm));
     }
-    out.append(visit_str(arms, content.str, unknown_arm));
-    out.append(visit_bytes(arms, to_str, content.bytes, unknown_arm));
+    out.append(visit_key("visit_str", str_type(nullptr), quote::list(arms.texts), arms.constructors, content.str,
+                         unknown_arm));
+    out.append(visit_key("visit_bytes", bytes_type(nullptr), quote::list(arms.bytes), arms.constructors,
+                         concatenated(to_str, content.bytes), unknown_arm));
     if (fallthrough_borrowed.has_value() || collect_other_fields) {
-        out.append(visit_borrowed_str(arms, borrowed_lifetime, content.borrowed_str, unknown_borrowed_arm));
-        out.append(visit_borrowed_bytes(arms, borrowed_lifetime, to_str, content.borrowed_bytes, unknown_borrowed_arm));
+        out.append(visit_key("visit_borrowed_str", str_type(&borrowed_lifetime), quote::list(arms.texts),
+                             arms.constructors, content.borrowed_str, unknown_borrowed_arm));
+        out.append(visit_key("visit_borrowed_bytes", bytes_type(&borrowed_lifetime), quote::list(arms.bytes),
+                             arms.constructors, concatenated(to_str, content.borrowed_bytes), unknown_borrowed_arm));
     }
     return out;
 }

@@ -140,7 +140,7 @@ Fragment deserialize_internally_tagged_variant(const Parameters& params, const a
         case ast::Shape::Tuple: break;
     }
     // The container attributes refuse `tag` together with tuple variants.
-    throw std::logic_error("internal error: entered unreachable code: checked in varnu_derive_internals");
+    throw std::logic_error("checked in varnu_derive_internals");
 }
 
 Fragment deserialize_untagged_variant(const Parameters& params, const ast::Variant& variant, const Container& cattrs,

@@ -1,7 +1,9 @@
-//! Helpers for the tests that run the real rustc on generated crates: the
-//! compile-fail fixtures, the syntax corpus and the edition crates.
+//! Helpers for the tests that run the real rustc on generated crates (the
+//! compile-fail fixtures, the syntax corpus and the edition crates), and
+//! tables of values read from the token format.
 
 use std::env;
+use std::fmt::Debug;
 use std::fs;
 use std::path::{Path, PathBuf};
 use std::process::Command;
@@ -97,4 +99,25 @@ pub fn build_and_run_edition(stem: &str, edition: &str) -> Result<(), String> {
         return Err(format!("{}_{} fails:\n{}", stem, edition, String::from_utf8_lossy(&ran.stderr)));
     }
     Ok(())
+}
+
+/// Each value reads back from its tokens, and every token is read.
+#[track_caller]
+pub fn reads<'de, T: varnu::Deserialize<'de> + PartialEq + Debug>(cases: &[(T, &'de [varnu_test::Token])]) {
+    for (value, tokens) in cases {
+        varnu_test::assert_de_tokens(value, tokens);
+    }
+}
+
+/// Each token list fails to read as `T`, with its message.
+#[track_caller]
+pub fn fails<'de, T: varnu::Deserialize<'de> + Debug>(cases: &[(&'de [varnu_test::Token], &str)]) {
+    for (tokens, message) in cases {
+        varnu_test::assert_de_tokens_error::<T>(tokens, message);
+    }
+}
+
+/// What `T` reads from `tokens`, or the text of the error.
+pub fn read<'de, T: varnu::Deserialize<'de>>(tokens: &'de [varnu_test::Token]) -> Result<T, String> {
+    T::deserialize(&mut varnu_test::Deserializer::new(tokens)).map_err(|e| e.to_string())
 }

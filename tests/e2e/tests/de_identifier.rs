@@ -6,25 +6,8 @@ use std::fmt::Debug;
 
 use varnu::de::{Deserialize, Deserializer};
 use varnu_derive::Deserialize;
-use varnu_test::{assert_de_tokens, assert_de_tokens_error, Token};
-
-#[track_caller]
-fn reads<'de, T: Deserialize<'de> + PartialEq + Debug>(cases: &[(T, &'de [Token])]) {
-    for (value, tokens) in cases {
-        assert_de_tokens(value, tokens);
-    }
-}
-
-#[track_caller]
-fn fails<'de, T: Deserialize<'de> + Debug>(cases: &[(&'de [Token], &str)]) {
-    for (tokens, message) in cases {
-        assert_de_tokens_error::<T>(tokens, message);
-    }
-}
-
-fn read<'de, T: Deserialize<'de>>(tokens: &'de [Token]) -> Result<T, String> {
-    T::deserialize(&mut varnu_test::Deserializer::new(tokens)).map_err(|e| e.to_string())
-}
+use varnu_e2e::{fails, read, reads};
+use varnu_test::Token;
 
 #[derive(Deserialize, Debug, PartialEq)]
 #[varnu(field_identifier, rename_all = "lowercase")]

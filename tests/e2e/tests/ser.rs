@@ -224,6 +224,16 @@ impl From<IntoEnum> for u8 {
     }
 }
 
+#[derive(Serialize, Clone)]
+#[varnu(into = "u8")]
+struct IntoUnit;
+
+impl From<IntoUnit> for u8 {
+    fn from(_: IntoUnit) -> u8 {
+        7
+    }
+}
+
 #[derive(Serialize)]
 struct Generic<T, U = u8> {
     t: T,
@@ -429,6 +439,7 @@ fn structs() {
         "packed transparent": PackedTransparent { value: 9 } => [Token::U32(9)];
         "into": IntoString(3) => [Token::Str("into 3")];
         "into on an enum": IntoEnum::B => [Token::U8(2)];
+        "into on a unit struct": IntoUnit => [Token::U8(7)];
         "generic with a default": Generic::<&str> { t: "t", u: vec![1u8], never: PhantomData } => [
             Token::Struct { name: "Generic", len: 2 }, Token::Str("t"), Token::Str("t"), Token::Str("u"), Token::Seq { len: Some(1) }, Token::U8(1), Token::SeqEnd,
             Token::StructEnd,

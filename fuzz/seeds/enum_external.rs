@@ -1,0 +1,1 @@
+#[derive(Deserialize)] enum X<T> { U, N(T), #[varnu(skip)] S, T(u8, #[varnu(skip_deserializing)] u8), R { a: u8, #[varnu(flatten)] m: M }, #[varnu(deserialize_with = "f")] W(u8, u8), #[varnu(other)] O }
