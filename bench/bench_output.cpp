@@ -10,8 +10,8 @@
 #include <variant>
 
 #include "platform/tokens/token.h"
+#include "platform/tokens/wire.h"
 #include "src/abi.h"
-#include "src/bridge_wire.h"
 
 namespace {
 
@@ -114,14 +114,10 @@ TokenStream bench_output(const TokenStream& input, bool all_call_site) {
 // shortest run taken as text.
 extern "C" std::int32_t varnu_bench_expand(std::uint32_t flags, std::uint32_t min_run, const std::uint8_t* input,
                                            std::size_t input_len, VarnuBuffer* out) noexcept {
-    *out = VarnuBuffer{nullptr, 0, nullptr};
-    try {
-        auto decoded = varnu_derive::wire::decode(input, input_len);
+    return varnu_derive::answer(out, [&] {
+        auto decoded = tokens::wire::decode(input, input_len);
         TokenStream tokens;
         if (auto* stream = std::get_if<TokenStream>(&decoded)) tokens = bench_output(*stream, flags & 2);
-        varnu_derive::hand_over(varnu_derive::wire::encode(tokens, flags & 1, min_run), out);
-        return VARNU_RESULT_TOKENS;
-    } catch (...) {
-        return VARNU_RESULT_PANIC;
-    }
+        return tokens::wire::encode(tokens, flags & 1, min_run);
+    });
 }

@@ -19,22 +19,12 @@ macro="$(ls -t "$CARGO_TARGET_DIR"/release/deps/libvarnu_bench-*.so | head -n 1)
 
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=bench/items.sh
+. "$root/bench/items.sh"
 {
     echo '#![allow(dead_code)]'
     echo 'use varnu_bench::Bench;'
-    for ((s = 0; s < structs; s++)); do
-        echo "#[derive(Bench)]"
-        echo "pub struct Item$s<'a, T: Clone> {"
-        for ((f = 0; f < fields; f++)); do
-            case $((f % 4)) in
-                0) echo "    pub field_$f: Option<Vec<(u32, &'a str)>>," ;;
-                1) echo "    pub field_$f: [u8; 16]," ;;
-                2) echo "    pub field_$f: std::collections::BTreeMap<String, T>," ;;
-                3) echo "    pub r#field_$f: &'a T," ;;
-            esac
-        done
-        echo "}"
-    done
+    items "$structs" "$fields" "#[derive(Bench)]"
 } >"$work/input.rs"
 
 for shape in spanned call_site; do

@@ -17,16 +17,12 @@
 #include <variant>
 #include <vector>
 
+#include "fuzz/intended_panics.h"
 #include "platform/tokens/lexer.h"
 #include "platform/tokens/print.h"
 #include "src/derive.h"
 
 namespace {
-
-bool is_intended_panic(std::string_view text) {
-    return text == "Varnu does not support const generics yet" || text == "assertion failed: !cattrs.has_flatten()" ||
-           text == "checked in varnu_derive_internals";
-}
 
 // Joint spacing means something only before another operator character: a
 // punctuation joint to an identifier, a group or a lifetime's apostrophe
@@ -95,7 +91,7 @@ void run(Derive derive, const tokens::TokenStream& input) {
     try {
         check_lexes_back(derive(input));
     } catch (const std::exception& e) {
-        if (is_intended_panic(e.what())) return;
+        if (fuzz::is_intended_panic(e.what())) return;
         std::fprintf(stderr, "unexpected exception: %s\n", e.what());
         std::abort();
     }

@@ -1,12 +1,10 @@
 #include "src/abi.h"
 
-#include <exception>
 #include <new>
-#include <stdexcept>
 #include <string>
 #include <variant>
 
-#include "src/bridge_wire.h"
+#include "platform/tokens/wire.h"
 #include "src/derive.h"
 
 namespace varnu_derive {
@@ -16,6 +14,19 @@ void hand_over(std::string bytes, VarnuBuffer* out) {
     out->data = reinterpret_cast<const std::uint8_t*>(owned->data());
     out->len = owned->size();
     out->owner = owned;
+}
+
+std::int32_t answer_panic(const char* text, VarnuBuffer* out) noexcept {
+    // Used when even building the panic text fails; needs no allocation.
+    static constexpr char kOutOfMemory[] = "varnu_derive: out of memory";
+    try {
+        hand_over(text, out);
+    } catch (...) {
+        out->data = reinterpret_cast<const std::uint8_t*>(kOutOfMemory);
+        out->len = sizeof(kOutOfMemory) - 1;
+        out->owner = nullptr;
+    }
+    return VARNU_RESULT_PANIC;
 }
 
 }  // namespace varnu_derive
@@ -29,24 +40,8 @@ namespace {
 constexpr bool kTextRuns = true;
 constexpr std::size_t kMinTextRun = 8;
 
-// Used when even building the panic text fails; needs no allocation.
-constexpr char kOutOfMemory[] = "varnu_derive: out of memory";
-
-std::int32_t fail(const char* text, VarnuBuffer* out) noexcept {
-    try {
-        varnu_derive::hand_over(text, out);
-    } catch (...) {
-        out->data = reinterpret_cast<const std::uint8_t*>(kOutOfMemory);
-        out->len = sizeof(kOutOfMemory) - 1;
-        out->owner = nullptr;
-    }
-    return VARNU_RESULT_PANIC;
-}
-
-tokens::TokenStream run(std::uint32_t kind, const std::uint8_t* input, std::size_t input_len, std::uint32_t flags) {
-    if (flags & VARNU_PROBE_THROW_STD) throw std::runtime_error("varnu_derive test probe: C++ exception");
-    if (flags & VARNU_PROBE_THROW_OTHER) throw 7;
-    varnu_derive::wire::DecodeResult decoded = varnu_derive::wire::decode(input, input_len);
+tokens::TokenStream run(std::uint32_t kind, const std::uint8_t* input, std::size_t input_len) {
+    tokens::wire::DecodeResult decoded = tokens::wire::decode(input, input_len);
     if (auto* error = std::get_if<tokens::SpannedError>(&decoded)) {
         return varnu_derive::render_compile_errors({std::move(*error)});
     }
@@ -58,18 +53,9 @@ tokens::TokenStream run(std::uint32_t kind, const std::uint8_t* input, std::size
 }  // namespace
 
 extern "C" std::int32_t varnu_derive_expand(std::uint32_t kind, const std::uint8_t* input, std::size_t input_len,
-                                            std::uint32_t flags, VarnuBuffer* out) noexcept {
-    if (out == nullptr) return VARNU_RESULT_PANIC;
-    *out = VarnuBuffer{nullptr, 0, nullptr};
-    try {
-        varnu_derive::hand_over(varnu_derive::wire::encode(run(kind, input, input_len, flags), kTextRuns, kMinTextRun),
-                                out);
-        return VARNU_RESULT_TOKENS;
-    } catch (const std::exception& e) {
-        return fail(e.what(), out);
-    } catch (...) {
-        return fail("varnu_derive: unknown C++ exception", out);
-    }
+                                            VarnuBuffer* out) noexcept {
+    return varnu_derive::answer(
+        out, [&] { return tokens::wire::encode(run(kind, input, input_len), kTextRuns, kMinTextRun); });
 }
 
 extern "C" void varnu_derive_free(VarnuBuffer* buffer) noexcept {

@@ -34,7 +34,7 @@ pub fn bench(input: TokenStream) -> TokenStream {
     let route = std::env::var("VARNU_BENCH_ROUTE").unwrap_or_else(|_| "text".to_string());
     let text_runs = route != "token";
     let min_run: u32 = route.trim_start_matches("text").trim_start_matches(':').parse().unwrap_or(1);
-    let all_call_site = std::env::var("VARNU_BENCH_SHAPE").map_or(false, |s| s == "call_site");
+    let all_call_site = std::env::var("VARNU_BENCH_SHAPE").ok().as_deref() == Some("call_site");
     let flags = text_runs as u32 | (all_call_site as u32) << 1;
     let input_tokens = wire::count_tokens(&input);
 

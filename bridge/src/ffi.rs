@@ -23,14 +23,8 @@ pub const DERIVE_DESERIALIZE: u32 = 1;
 
 pub const RESULT_TOKENS: i32 = 0;
 
-// Test builds only: make the core throw inside its guarded region.
-#[allow(dead_code)]
-pub const PROBE_THROW_STD: u32 = 1 << 0;
-#[allow(dead_code)]
-pub const PROBE_THROW_OTHER: u32 = 1 << 1;
-
 extern "C" {
-    fn varnu_derive_expand(kind: u32, input: *const u8, input_len: usize, flags: u32, out: *mut VarnuBuffer) -> i32;
+    fn varnu_derive_expand(kind: u32, input: *const u8, input_len: usize, out: *mut VarnuBuffer) -> i32;
     fn varnu_derive_free(buffer: *mut VarnuBuffer);
 }
 
@@ -41,11 +35,12 @@ pub enum Answer {
     Panic(String),
 }
 
-/// Runs one derive in the core. `flags` is 0 except in test builds.
-pub fn expand(kind: u32, input: &[u8], flags: u32) -> Answer {
+/// Runs one derive in the core.
+#[allow(dead_code)]
+pub fn expand(kind: u32, input: &[u8]) -> Answer {
     let mut out = VarnuBuffer::empty();
     // The core catches everything it throws and never unwinds.
-    let status = unsafe { varnu_derive_expand(kind, input.as_ptr(), input.len(), flags, &mut out) };
+    let status = unsafe { varnu_derive_expand(kind, input.as_ptr(), input.len(), &mut out) };
     unsafe { take_answer(status, &mut out) }
 }
 

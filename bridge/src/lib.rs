@@ -14,10 +14,10 @@ use proc_macro::TokenStream;
 
 #[proc_macro_derive(Serialize, attributes(varnu))]
 pub fn derive_serialize(input: TokenStream) -> TokenStream {
-    expand::expand(ffi::DERIVE_SERIALIZE, input, 0)
+    expand::expand(ffi::DERIVE_SERIALIZE, input)
 }
 
 #[proc_macro_derive(Deserialize, attributes(varnu))]
 pub fn derive_deserialize(input: TokenStream) -> TokenStream {
-    expand::expand(ffi::DERIVE_DESERIALIZE, input, 0)
+    expand::expand(ffi::DERIVE_DESERIALIZE, input)
 }

@@ -1,4 +1,4 @@
-//! Token streams to and from the core's byte format (see src/bridge_wire.h).
+//! Token streams to and from the core's byte format (see platform/tokens/wire.h).
 //! Both directions walk nested groups with an explicit stack, so no input
 //! depth can exhaust the compiler's stack here.
 //!
@@ -149,7 +149,7 @@ pub fn flatten(input: TokenStream) -> Flattened {
     }
     let mut bytes = out.buf;
     bytes.truncate(out.len);
-    Flattened { bytes: bytes, spans: spans }
+    Flattened { bytes, spans }
 }
 
 #[cold]
@@ -191,7 +191,7 @@ impl Level {
 
     fn add_stream(&mut self, stream: TokenStream) {
         if !self.trees.is_empty() {
-            let trees = std::mem::replace(&mut self.trees, Vec::new());
+            let trees = std::mem::take(&mut self.trees);
             self.pieces.push(TokenStream::from_iter(trees));
         }
         self.pieces.push(stream);
@@ -202,7 +202,7 @@ impl Level {
             return TokenStream::from_iter(self.trees);
         }
         if !self.trees.is_empty() {
-            let trees = std::mem::replace(&mut self.trees, Vec::new());
+            let trees = std::mem::take(&mut self.trees);
             self.pieces.push(TokenStream::from_iter(trees));
         }
         TokenStream::from_iter(self.pieces)

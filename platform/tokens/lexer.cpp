@@ -6,45 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/tokens/chars.h"
 #include "platform/tokens/escape.h"
 #include "platform/tokens/unicode_tables.h"
 
 namespace tokens {
 namespace {
 
-bool is_operator_char(char c) {
-    switch (c) {
-        case ';':
-        case ',':
-        case '.':
-        case '@':
-        case '#':
-        case '~':
-        case '?':
-        case ':':
-        case '$':
-        case '=':
-        case '!':
-        case '<':
-        case '>':
-        case '-':
-        case '&':
-        case '|':
-        case '+':
-        case '*':
-        case '/':
-        case '^':
-        case '%': return true;
-        default: return false;
-    }
-}
-
 bool is_ascii_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f'; }
 
 bool is_unicode_whitespace(char32_t c) { return c == 0x85 || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029; }
-
-bool is_decimal(char c) { return c >= '0' && c <= '9'; }
-bool is_hex(char c) { return is_decimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 char closing_of(Delimiter d) {
     switch (d) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "platform/tokens/chars.h"
 #include "platform/tokens/debug_str.h"
 #include "platform/tokens/escape.h"
 #include "platform/tokens/unicode_tables.h"
@@ -69,9 +70,6 @@ std::optional<QuotedParts> quoted_parts(std::string_view text) {
     }
     return QuotedParts{kind, raw, body, suffix};
 }
-
-bool is_decimal(char c) { return c >= '0' && c <= '9'; }
-bool is_hex(char c) { return is_decimal(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
 
 struct NumberParts {
     bool is_float;

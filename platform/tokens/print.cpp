@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "platform/tokens/chars.h"
+
 namespace tokens {
 namespace {
 
@@ -58,33 +60,6 @@ void walk(const TokenStream& stream, Visit visit, Leave leave) {
         const TokenTree& tree = top.stream->trees[top.next++];
         visit(tree);
         if (const Group* g = tree.group()) stack.push_back({g, &g->stream, 0});
-    }
-}
-
-bool is_operator_char(char c) {
-    switch (c) {
-        case ';':
-        case ',':
-        case '.':
-        case '@':
-        case '#':
-        case '~':
-        case '?':
-        case ':':
-        case '$':
-        case '=':
-        case '!':
-        case '<':
-        case '>':
-        case '-':
-        case '&':
-        case '|':
-        case '+':
-        case '*':
-        case '/':
-        case '^':
-        case '%': return true;
-        default: return false;
     }
 }
 

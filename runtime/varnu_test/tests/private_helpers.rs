@@ -212,7 +212,8 @@ fn tagged_newtype_adds_the_tag_entry() {
         &Tagged(&Variant(Some(3))),
         &[Token::Map { len: Some(2) }, tag[0], tag[1], Token::Str("On"), Token::U8(3), Token::MapEnd],
     );
-    let errors: &[(&dyn Fn() -> Result<Vec<Token>, Error>, &str)] = &[
+    type Case<'a> = (&'a dyn Fn() -> Result<Vec<Token>, Error>, &'a str);
+    let errors: &[Case] = &[
         (&|| varnu_test::to_tokens(&Tagged("s")), "cannot serialize tagged newtype variant E::V containing a string"),
         (
             &|| varnu_test::to_tokens(&Tagged(&[1u8][..])),

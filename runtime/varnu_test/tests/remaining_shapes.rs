@@ -67,7 +67,7 @@ struct Even(u32);
 impl TryFrom<u32> for Even {
     type Error = String;
     fn try_from(v: u32) -> Result<Even, String> {
-        if v % 2 == 0 {
+        if v.is_multiple_of(2) {
             Ok(Even(v))
         } else {
             Err(format!("{} is odd", v))

@@ -10,7 +10,7 @@ namespace {
 
 using namespace symbol;
 
-void record_unknown(Ctxt& cx, const syntax::PathNode& path) {
+void record_unknown_field(Ctxt& cx, const syntax::PathNode& path) {
     cx.error_spanned_by(path, "unknown varnu field attribute `" + path_text_without_spaces(path) + "`");
 }
 
@@ -61,7 +61,7 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
         } else if (path == FLATTEN) {
             flatten.set_true(path);
         } else {
-            record_unknown(cx, path);
+            record_unknown_field(cx, path);
         }
     };
 
@@ -114,7 +114,7 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
         } else if (path == GETTER) {
             if (auto function = parse_lit_into_expr_path(cx, GETTER, lit)) getter.set(path, std::move(*function));
         } else {
-            record_unknown(cx, path);
+            record_unknown_field(cx, path);
         }
     };
 
@@ -134,7 +134,7 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
                 de_bound.set_opt(path, std::move(predicates->deserialize));
             }
         } else {
-            record_unknown(cx, path);
+            record_unknown_field(cx, path);
         }
     };
 

@@ -9,7 +9,7 @@ namespace {
 
 using namespace symbol;
 
-void record_unknown(Ctxt& cx, const syntax::PathNode& path) {
+void record_unknown_variant(Ctxt& cx, const syntax::PathNode& path) {
     cx.error_spanned_by(path, "unknown varnu variant attribute `" + path_text_without_spaces(path) + "`");
 }
 
@@ -51,7 +51,7 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
         } else if (path == BORROW) {
             handle_borrow(meta);
         } else {
-            record_unknown(cx, path);
+            record_unknown_variant(cx, path);
         }
     };
 
@@ -93,7 +93,7 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
         } else if (path == BORROW) {
             handle_borrow(meta);
         } else {
-            record_unknown(cx, path);
+            record_unknown_variant(cx, path);
         }
     };
 
@@ -120,7 +120,7 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
         } else if (path == BORROW) {
             handle_borrow(meta);
         } else {
-            record_unknown(cx, path);
+            record_unknown_variant(cx, path);
         }
     };
 

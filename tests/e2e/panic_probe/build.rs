@@ -8,6 +8,6 @@ use std::path::PathBuf;
 
 fn main() {
     let manifest = PathBuf::from(env::var("CARGO_MANIFEST_DIR").unwrap());
-    let sources = [manifest.join("echo.cpp"), manifest.join("roundtrip.cpp")];
+    let sources = [manifest.join("echo.cpp"), manifest.join("roundtrip.cpp"), manifest.join("throw.cpp")];
     core_build::build_extra(&manifest.join("../../.."), &sources, "varnu_probes");
 }

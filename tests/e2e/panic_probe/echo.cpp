@@ -7,8 +7,8 @@
 #include <variant>
 
 #include "platform/tokens/token.h"
+#include "platform/tokens/wire.h"
 #include "src/abi.h"
-#include "src/bridge_wire.h"
 
 namespace {
 
@@ -57,14 +57,10 @@ TokenStream echo(TokenStream item) {
 // min_run 0: token by token; otherwise text runs of at least min_run tokens.
 extern "C" std::int32_t varnu_probe_echo(std::uint32_t min_run, const std::uint8_t* input, std::size_t input_len,
                                          VarnuBuffer* out) noexcept {
-    *out = VarnuBuffer{nullptr, 0, nullptr};
-    try {
-        auto decoded = varnu_derive::wire::decode(input, input_len);
+    return varnu_derive::answer(out, [&] {
+        auto decoded = tokens::wire::decode(input, input_len);
         TokenStream tokens;
         if (auto* stream = std::get_if<TokenStream>(&decoded)) tokens = echo(std::move(*stream));
-        varnu_derive::hand_over(varnu_derive::wire::encode(tokens, min_run != 0, min_run), out);
-        return VARNU_RESULT_TOKENS;
-    } catch (...) {
-        return VARNU_RESULT_PANIC;
-    }
+        return tokens::wire::encode(tokens, min_run != 0, min_run);
+    });
 }

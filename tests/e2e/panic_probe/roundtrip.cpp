@@ -3,14 +3,15 @@
 // compared with every spacing and span. A difference, or an item the parser
 // refuses, becomes the derive's panic text; an exact copy adds nothing.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <variant>
 
 #include "platform/syntax/parse.h"
 #include "platform/tokens/emit.h"
 #include "platform/tokens/print.h"
+#include "platform/tokens/wire.h"
 #include "src/abi.h"
-#include "src/bridge_wire.h"
 
 namespace {
 
@@ -30,18 +31,11 @@ std::string round_trip_problem(const tokens::TokenStream& item) {
 
 extern "C" std::int32_t varnu_probe_roundtrip(const std::uint8_t* input, std::size_t input_len,
                                               VarnuBuffer* out) noexcept {
-    *out = VarnuBuffer{nullptr, 0, nullptr};
-    try {
-        auto decoded = varnu_derive::wire::decode(input, input_len);
+    return varnu_derive::answer(out, [&] {
+        auto decoded = tokens::wire::decode(input, input_len);
         const auto* item = std::get_if<tokens::TokenStream>(&decoded);
         std::string problem = item ? round_trip_problem(*item) : "the input did not decode";
-        if (!problem.empty()) {
-            varnu_derive::hand_over(std::move(problem), out);
-            return VARNU_RESULT_PANIC;
-        }
-        varnu_derive::hand_over(varnu_derive::wire::encode(tokens::TokenStream{}, false), out);
-        return VARNU_RESULT_TOKENS;
-    } catch (...) {
-        return VARNU_RESULT_PANIC;
-    }
+        if (!problem.empty()) throw std::runtime_error(problem);
+        return tokens::wire::encode(tokens::TokenStream{}, false);
+    });
 }

@@ -26,7 +26,11 @@ pub fn newest_artifact(deps: &Path, name: &str, ext: &str) -> PathBuf {
             continue;
         }
         let modified = fs::metadata(&path).and_then(|m| m.modified()).expect("artifact time");
-        if best.as_ref().map_or(true, |(time, _)| modified > *time) {
+        let newer = match best {
+            Some((time, _)) => modified > time,
+            None => true,
+        };
+        if newer {
             best = Some((modified, path));
         }
     }

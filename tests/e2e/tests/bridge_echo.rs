@@ -37,7 +37,7 @@ mod braced {
             pub float: f64,
             // Every literal kind inside the item itself.
             pub lens: [u8; "ab".len() + r#"c"#.len() + b"d".len() + br"e".len() + (1.5f64 as usize)
-                + ('a' as usize - 97) + (b'x' - b'x') as usize + 0_u8 as usize],
+                + ('a' as usize - 97) + (b'x' as usize - 120) + 0_u8 as usize],
         }
     }
 }

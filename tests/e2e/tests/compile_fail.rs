@@ -93,14 +93,14 @@ fn check(case: &Path, externs: &[(String, PathBuf)], deps: &Path, out_dir: &Path
     } else {
         None
     };
-    Outcome { case: case.to_path_buf(), problem: problem }
+    Outcome { case: case.to_path_buf(), problem }
 }
 
 #[test]
 fn compile_fail_fixtures() {
     let deps = deps_dir();
     let externs = externs(&deps);
-    let bless = env::var("VARNU_BLESS").map_or(false, |v| v == "1");
+    let bless = env::var("VARNU_BLESS").ok().as_deref() == Some("1");
     let out_dir = deps.join("../varnu-compile-fail");
     let cases = fixtures();
     assert!(!cases.is_empty(), "no fixtures under {} (or none match VARNU_FIXTURES)", fixtures_root().display());

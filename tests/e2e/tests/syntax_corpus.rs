@@ -11,6 +11,7 @@
 
 // The corpus keeps its odd spacing and trailing commas on purpose.
 #[cfg_attr(rustfmt, rustfmt::skip)]
+#[allow(clippy::non_minimal_cfg)] // `cfg(all())` is part of the corpus
 #[path = "../corpus/attributes.rs"]
 mod attributes;
 #[cfg_attr(rustfmt, rustfmt::skip)]

@@ -1,7 +1,7 @@
 //! Test-only derives over the bridge's own modules. The throwing derives
-//! pass a probe flag that makes the C++ core throw, so a fixture can watch
-//! the exception reach rustc as a panic; the shipped bridge never passes
-//! these flags. The echo derives re-emit the item under another name
+//! call a C++ entry point of their own that throws inside the core's
+//! guarded region, so a fixture can watch the exception reach rustc as a
+//! panic. The echo derives re-emit the item under another name
 //! through both rebuild routes, so tests can use the copy and see that every
 //! token kind came back with its span. The round-trip derive checks that
 //! the syntax layer prints the item back exactly as rustc handed it over.
@@ -17,31 +17,35 @@ mod wire;
 
 use proc_macro::TokenStream;
 
+extern "C" {
+    fn varnu_probe_throw(what: u32, out: *mut ffi::VarnuBuffer) -> i32;
+    fn varnu_probe_echo(min_run: u32, input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
+    fn varnu_probe_roundtrip(input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
+}
+
+fn throw(what: u32) -> TokenStream {
+    let mut out = ffi::VarnuBuffer::empty();
+    let status = unsafe { varnu_probe_throw(what, &mut out) };
+    expand::finish(unsafe { ffi::take_answer(status, &mut out) }, &[])
+}
+
 /// The core throws a `std::runtime_error`.
 #[proc_macro_derive(ThrowStdException)]
-pub fn throw_std_exception(input: TokenStream) -> TokenStream {
-    expand::expand(ffi::DERIVE_SERIALIZE, input, ffi::PROBE_THROW_STD)
+pub fn throw_std_exception(_input: TokenStream) -> TokenStream {
+    throw(0)
 }
 
 /// The core throws something that is not a `std::exception`.
 #[proc_macro_derive(ThrowOtherException)]
-pub fn throw_other_exception(input: TokenStream) -> TokenStream {
-    expand::expand(ffi::DERIVE_SERIALIZE, input, ffi::PROBE_THROW_OTHER)
-}
-
-extern "C" {
-    fn varnu_probe_echo(min_run: u32, input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
-    fn varnu_probe_roundtrip(input: *const u8, input_len: usize, out: *mut ffi::VarnuBuffer) -> i32;
+pub fn throw_other_exception(_input: TokenStream) -> TokenStream {
+    throw(1)
 }
 
 fn echo(input: TokenStream, min_run: u32) -> TokenStream {
     let flat = wire::flatten(input);
     let mut out = ffi::VarnuBuffer::empty();
     let status = unsafe { varnu_probe_echo(min_run, flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
-    match unsafe { ffi::take_answer(status, &mut out) } {
-        ffi::Answer::Tokens(bytes) => wire::rebuild(&bytes, &flat.spans),
-        ffi::Answer::Panic(_) => panic!("echo failed in the core"),
-    }
+    expand::finish(unsafe { ffi::take_answer(status, &mut out) }, &flat.spans)
 }
 
 /// `<Name>Echo` and `<Name>Echo_origin`, rebuilt token by token.
@@ -64,8 +68,5 @@ pub fn round_trip(input: TokenStream) -> TokenStream {
     let flat = wire::flatten(input);
     let mut out = ffi::VarnuBuffer::empty();
     let status = unsafe { varnu_probe_roundtrip(flat.bytes.as_ptr(), flat.bytes.len(), &mut out) };
-    match unsafe { ffi::take_answer(status, &mut out) } {
-        ffi::Answer::Tokens(bytes) => wire::rebuild(&bytes, &flat.spans),
-        ffi::Answer::Panic(text) => panic!("{}", text),
-    }
+    expand::finish(unsafe { ffi::take_answer(status, &mut out) }, &flat.spans)
 }

@@ -1,19 +1,21 @@
-#include "src/bridge_wire.h"
+#include "platform/tokens/wire.h"
 
 #include <gtest/gtest.h>
 
-#include "src/abi.h"
+#include "tests/unit/tokens/wire_test_support.h"
 
 #include <string>
 #include <variant>
 
 namespace {
 
-using namespace varnu_derive;
+namespace wire = tokens::wire;
 using tokens::Delimiter;
 using tokens::Spacing;
 using tokens::Span;
 using tokens::TokenStream;
+using wire_test::describe;
+using wire_test::u32;
 
 tokens::Ident ident(std::string text, std::uint32_t span = 0, bool raw = false) {
     return tokens::Ident{std::move(text), raw, Span{span}};
@@ -36,59 +38,6 @@ TokenStream stream(std::initializer_list<tokens::TokenTree> trees) {
 
 std::variant<TokenStream, tokens::SpannedError> decode(const std::string& bytes) {
     return wire::decode(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
-}
-
-std::string u32(std::uint32_t v) {
-    return std::string{char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24)};
-}
-
-// The records of an encoded stream, one word each: t"text", i<span>:x,
-// r<span>:x, p<span>:c, j<span>:c, l<span>:text, g<delim><spans>[ ... ].
-std::string describe(const std::string& bytes) {
-    std::string out;
-    std::size_t pos = 0;
-    auto read_u32 = [&] {
-        std::uint32_t v = std::uint8_t(bytes[pos]) | std::uint8_t(bytes[pos + 1]) << 8 |
-                          std::uint8_t(bytes[pos + 2]) << 16 | std::uint32_t(std::uint8_t(bytes[pos + 3])) << 24;
-        pos += 4;
-        return v;
-    };
-    auto read_text = [&] {
-        std::uint32_t len = read_u32();
-        std::string text = bytes.substr(pos, len);
-        pos += len;
-        return text;
-    };
-    while (pos < bytes.size()) {
-        if (!out.empty()) out += ' ';
-        char tag = bytes[pos++];
-        switch (tag) {
-            case 't': out += "t\"" + read_text() + "\""; break;
-            case 'i':
-            case 'r':
-            case 'l': {
-                std::uint32_t span = read_u32();
-                out += tag + std::to_string(span) + ":" + read_text();
-                break;
-            }
-            case 'p':
-            case 'j': {
-                std::uint32_t span = read_u32();
-                out += tag + std::to_string(span) + ":" + bytes[pos++];
-                break;
-            }
-            case 'g': {
-                int d = bytes[pos++];
-                std::uint32_t s = read_u32(), o = read_u32(), c = read_u32();
-                out += "g" + std::to_string(d) + "/" + std::to_string(s) + "," + std::to_string(o) + "," +
-                       std::to_string(c) + "[";
-                break;
-            }
-            case 'e': out += "]"; break;
-            default: return out + "?";
-        }
-    }
-    return out;
 }
 
 TEST(BridgeWire, TokenByTokenRoundTripKeepsEveryKindSpacingAndSpan) {
@@ -219,44 +168,6 @@ TEST(BridgeWire, ShortRunsStayTokens) {
 TEST(BridgeWire, EmptyStreamEncodesToNothing) {
     EXPECT_EQ(wire::encode(TokenStream{}, true), "");
     EXPECT_EQ(wire::encode(TokenStream{}, false), "");
-}
-
-// The C entry point answers every buffer, and every exception, with a
-// result; nothing escapes it.
-struct Answer {
-    std::int32_t status;
-    std::string bytes;
-};
-
-Answer expand(const std::string& input, std::uint32_t flags = 0) {
-    VarnuBuffer out{reinterpret_cast<const std::uint8_t*>("stale"), 5, nullptr};
-    const std::int32_t status = varnu_derive_expand(
-        VARNU_DERIVE_SERIALIZE, reinterpret_cast<const std::uint8_t*>(input.data()), input.size(), flags, &out);
-    Answer answer{status, std::string(reinterpret_cast<const char*>(out.data), out.len)};
-    varnu_derive_free(&out);
-    EXPECT_EQ(out.data, nullptr);
-    varnu_derive_free(&out);  // a second release does nothing
-    return answer;
-}
-
-TEST(BridgeAbi, MalformedInputIsACompileErrorAtTheCallSite) {
-    const Answer answer = expand("i" + u32(1));
-    EXPECT_EQ(answer.status, VARNU_RESULT_TOKENS);
-    EXPECT_EQ(describe(answer.bytes),
-              "i0:compile_error p0:! g1/0,0,0[ l0:\"malformed token buffer from the bridge\" ]");
-}
-
-TEST(BridgeAbi, ExceptionsComeBackAsPanicText) {
-    const Answer std_exception = expand("", VARNU_PROBE_THROW_STD);
-    EXPECT_EQ(std_exception.status, VARNU_RESULT_PANIC);
-    EXPECT_EQ(std_exception.bytes, "varnu_derive test probe: C++ exception");
-
-    const Answer other = expand("", VARNU_PROBE_THROW_OTHER);
-    EXPECT_EQ(other.status, VARNU_RESULT_PANIC);
-    EXPECT_EQ(other.bytes, "varnu_derive: unknown C++ exception");
-
-    EXPECT_EQ(varnu_derive_expand(VARNU_DERIVE_SERIALIZE, nullptr, 0, 0, nullptr), VARNU_RESULT_PANIC);
-    varnu_derive_free(nullptr);
 }
 
 }  // namespace

@@ -1,20 +1,12 @@
-#include "src/bridge_wire.h"
+#include "platform/tokens/wire.h"
 
 #include <algorithm>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-namespace varnu_derive::wire {
+namespace tokens::wire {
 namespace {
-
-using tokens::Delimiter;
-using tokens::Group;
-using tokens::Spacing;
-using tokens::Span;
-using tokens::SpannedError;
-using tokens::TokenStream;
-using tokens::TokenTree;
 
 // Reads the buffer front to back; every read checks the remaining size.
 struct Reader {
@@ -84,7 +76,7 @@ bool can_be_raw(std::string_view text) {
 }
 
 bool is_plain_call_site_ident(const TokenTree& tree) {
-    const tokens::Ident* ident = tree.ident();
+    const Ident* ident = tree.ident();
     return ident && !ident->raw && ident->span.is_call_site();
 }
 
@@ -102,11 +94,11 @@ std::vector<bool> text_eligible(const TokenStream& stream, GroupCache& cache) {
         const TokenTree& tree = trees[k];
         const TokenTree* next = k + 1 < trees.size() ? &trees[k + 1] : nullptr;
         bool ok = false;
-        if (const tokens::Ident* ident = tree.ident()) {
+        if (const Ident* ident = tree.ident()) {
             ok = ident->span.is_call_site() && (!ident->raw || can_be_raw(ident->text));
-        } else if (const tokens::Literal* literal = tree.literal()) {
+        } else if (const Literal* literal = tree.literal()) {
             ok = literal->span.is_call_site();
-        } else if (const tokens::Punct* punct = tree.punct()) {
+        } else if (const Punct* punct = tree.punct()) {
             ok = punct->span.is_call_site();
             if (ok && punct->ch == '\'') {
                 ok = punct->spacing == Spacing::Joint && next && is_plain_call_site_ident(*next);
@@ -142,12 +134,12 @@ void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::siz
             text.push_back(' ');
         }
         glue = false;
-        if (const tokens::Ident* ident = tree.ident()) {
+        if (const Ident* ident = tree.ident()) {
             if (ident->raw) text.append("r#");
             text.append(ident->text);
-        } else if (const tokens::Literal* literal = tree.literal()) {
+        } else if (const Literal* literal = tree.literal()) {
             text.append(literal->text);
-        } else if (const tokens::Punct* punct = tree.punct()) {
+        } else if (const Punct* punct = tree.punct()) {
             text.push_back(punct->ch);
             glue = punct->ch == '\'';
         } else if (const Group* group = tree.group()) {
@@ -200,15 +192,15 @@ void encode_stream(const TokenStream& stream, std::size_t min_run, GroupCache& c
 }
 
 void encode_tree(const TokenTree& tree, std::size_t min_run, GroupCache& cache, std::string& out) {
-    if (const tokens::Ident* ident = tree.ident()) {
+    if (const Ident* ident = tree.ident()) {
         out.push_back(ident->raw ? 'r' : 'i');
         put_u32(out, ident->span.handle);
         put_text(out, ident->text);
-    } else if (const tokens::Literal* literal = tree.literal()) {
+    } else if (const Literal* literal = tree.literal()) {
         out.push_back('l');
         put_u32(out, literal->span.handle);
         put_text(out, literal->text);
-    } else if (const tokens::Punct* punct = tree.punct()) {
+    } else if (const Punct* punct = tree.punct()) {
         out.push_back(punct->spacing == Spacing::Joint ? 'j' : 'p');
         put_u32(out, punct->span.handle);
         out.push_back(punct->ch);
@@ -238,7 +230,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
         switch (tag) {
             case 'i':
             case 'r': {
-                tokens::Ident ident;
+                Ident ident;
                 ident.raw = tag == 'r';
                 if (!in.u32(ident.span.handle) || !in.text(ident.text) || ident.text.empty()) {
                     return malformed();
@@ -248,7 +240,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
             }
             case 'p':
             case 'j': {
-                tokens::Punct punct;
+                Punct punct;
                 std::uint8_t ch = 0;
                 if (!in.u32(punct.span.handle) || !in.byte(ch) || !is_punct_char(ch)) return malformed();
                 punct.ch = char(ch);
@@ -257,7 +249,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
                 break;
             }
             case 'l': {
-                tokens::Literal literal;
+                Literal literal;
                 if (!in.u32(literal.span.handle) || !in.text(literal.text) || literal.text.empty()) {
                     return malformed();
                 }
@@ -304,4 +296,4 @@ std::string encode(const TokenStream& stream, bool text_runs, std::size_t min_ru
     return out;
 }
 
-}  // namespace varnu_derive::wire
+}  // namespace tokens::wire

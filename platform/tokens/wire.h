@@ -1,5 +1,5 @@
 // The byte format in which token streams cross between the Rust bridge and
-// the core. Both directions use the same records, one per token, in order:
+// the C++ side. Both directions use the same records, one per token, in order:
 //
 //   'i' span:u32 len:u32 text    identifier
 //   'r' span:u32 len:u32 text    raw identifier (text without r#)
@@ -25,7 +25,7 @@
 #include "platform/tokens/spanned_error.h"
 #include "platform/tokens/token.h"
 
-namespace varnu_derive::wire {
+namespace tokens::wire {
 
 // Deeper input is answered with a compile error instead of being parsed:
 // every later layer walks groups recursively.
@@ -33,7 +33,7 @@ inline constexpr std::size_t kMaxGroupDepth = 256;
 
 // A malformed buffer (only a broken bridge produces one) or an input nested
 // deeper than kMaxGroupDepth.
-using DecodeResult = std::variant<tokens::TokenStream, tokens::SpannedError>;
+using DecodeResult = std::variant<TokenStream, SpannedError>;
 
 DecodeResult decode(const std::uint8_t* data, std::size_t size);
 
@@ -42,6 +42,6 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size);
 // min_run_tokens tokens (groups counted with their contents); otherwise
 // every token is its own record. Each text record costs the bridge one
 // parse call, which only pays off for longer runs.
-std::string encode(const tokens::TokenStream& stream, bool text_runs, std::size_t min_run_tokens = 1);
+std::string encode(const TokenStream& stream, bool text_runs, std::size_t min_run_tokens = 1);
 
-}  // namespace varnu_derive::wire
+}  // namespace tokens::wire

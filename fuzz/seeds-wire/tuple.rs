@@ -1,0 +1,2 @@
+#[varnu($(transparent))]
+pub(crate) struct T($($(pub) $(u8)), #[varnu($(default))] $(Vec<$(T)>));
