@@ -12,3 +12,13 @@ fn every_edition_builds_and_runs_derived_enums() {
         .collect();
     assert!(failures.is_empty(), "\n{}", failures.join("\n"));
 }
+
+/// `editions/de_structs_<edition>.rs` reads derived structs of every shape.
+#[test]
+fn every_edition_builds_and_runs_derived_structs() {
+    let failures: Vec<String> = ["2015", "2018", "2021", "2024"]
+        .iter()
+        .filter_map(|edition| build_and_run_edition("de_structs", edition).err())
+        .collect();
+    assert!(failures.is_empty(), "\n{}", failures.join("\n"));
+}
