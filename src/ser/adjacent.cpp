@@ -12,9 +12,9 @@
 
 namespace varnu_derive::ser {
 
+using fragment::block;
 using internals::ast::Shape;
 using internals::ast::Variant;
-using fragment::block;
 
 fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params, const Variant& variant,
                                                        const internals::attr::Container& cattrs, const std::string& tag,

@@ -9,11 +9,11 @@
 
 namespace varnu_derive::ser {
 
+using fragment::block;
+using fragment::expr;
 using internals::ast::Shape;
 using internals::ast::Variant;
 using internals::attr::TagType;
-using fragment::block;
-using fragment::expr;
 
 namespace {
 

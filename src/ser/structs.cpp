@@ -9,10 +9,10 @@
 
 namespace varnu_derive::ser {
 
-using internals::ast::Field;
-using internals::attr::TagType;
 using fragment::block;
 using fragment::expr;
+using internals::ast::Field;
+using internals::attr::TagType;
 
 fragment::Fragment serialize_transparent(const internals::ast::Container& cont, const Parameters& params) {
     const Field* field = nullptr;

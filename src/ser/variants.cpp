@@ -6,8 +6,8 @@
 
 namespace varnu_derive::ser {
 
-using internals::ast::Field;
 using fragment::block;
+using internals::ast::Field;
 
 namespace {
 
