@@ -4,7 +4,8 @@
 //       the floors benchmark (`kind:u32 index:u32 len:u32 bytes`, repeated)
 //       `rounds` times; callgrind counts inside replay_all
 //   floors_core memory [fields]          the core's peak heap on one braced
-//       struct of `fields` fields, each with a #[varnu(...)] attribute, per
+//       struct of `fields` fields, each with a #[varnu(...)] attribute: for
+//       the input side (decoding, parsing, the model) and for each whole
 //       derive; prints bytes per field
 #include <malloc.h>
 #include <cstdint>
@@ -14,13 +15,17 @@
 #include <fstream>
 #include <iterator>
 #include <new>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
 
+#include "platform/syntax/parse.h"
 #include "platform/tokens/lexer.h"
+#include "platform/tokens/wire.h"
 #include "src/abi.h"
-#include "src/bridge_wire.h"
+#include "src/internals/ast.h"
+#include "src/internals/ctxt.h"
 
 namespace {
 
@@ -134,21 +139,46 @@ std::vector<std::uint8_t> attributed_struct(long fields) {
         std::fprintf(stderr, "does not lex: %s\n", error->message.c_str());
         std::exit(2);
     }
-    const std::string wire = varnu_derive::wire::encode(std::get<tokens::TokenStream>(lexed), false);
+    const std::string wire = tokens::wire::encode(std::get<tokens::TokenStream>(lexed), false);
     return std::vector<std::uint8_t>(wire.begin(), wire.end());
+}
+
+// What a derive holds before it generates anything: the decoded tokens, the
+// parsed item and the model built from it.
+std::size_t input_side(const std::vector<std::uint8_t>& input) {
+    using namespace varnu_derive;
+    tokens::wire::DecodeResult decoded = tokens::wire::decode(input.data(), input.size());
+    const auto* stream = std::get_if<tokens::TokenStream>(&decoded);
+    if (stream == nullptr) std::exit(2);
+    syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(*stream);
+    const auto* node = std::get_if<syntax::DefinitionNode>(&parsed);
+    if (node == nullptr) std::exit(2);
+    internals::Ctxt cx;
+    std::optional<internals::ast::Container> model =
+        internals::ast::Container::from_ast(cx, *node, internals::DeriveKind::Deserialize);
+    const std::size_t errors = cx.check().size();
+    if (!model || errors > 0) std::exit(2);
+    return model->data.all_fields().size();
+}
+
+void print_peak(const char* what, long long peak, long fields) {
+    std::printf("%s: peak %.1f MB over the input, %.0f bytes per attributed field\n", what, double(peak) / 1e6,
+                double(peak) / double(fields));
 }
 
 int memory(long fields) {
     counting = true;
     const std::vector<std::uint8_t> input = attributed_struct(fields);
-    const char* const names[] = {"Serialize", "Deserialize"};
+    long long before = live_bytes;
+    peak_bytes = live_bytes;
+    if (input_side(input) != std::size_t(fields)) return 2;
+    print_peak("input side (decode, parse, model)", peak_bytes - before, fields);
+    const char* const names[] = {"whole Serialize derive", "whole Deserialize derive"};
     for (std::uint32_t kind : {VARNU_DERIVE_SERIALIZE, VARNU_DERIVE_DESERIALIZE}) {
-        const long long before = live_bytes;
+        before = live_bytes;
         peak_bytes = live_bytes;
-        const std::size_t output_bytes = expand(kind, input);
-        const long long peak = peak_bytes - before;
-        std::printf("%s: peak %.1f MB over the input, %.0f bytes per attributed field (%ld fields, %zu output bytes)\n",
-                    names[kind], double(peak) / 1e6, double(peak) / double(fields), fields, output_bytes);
+        expand(kind, input);
+        print_peak(names[kind], peak_bytes - before, fields);
     }
     return 0;
 }

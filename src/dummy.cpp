@@ -32,9 +32,9 @@ tokens::TokenStream wrap_in_const(const syntax::PathNode* crate_path, std::strin
         };
     )"};
     return quote::code_template(t, {{"dummy", quote::compose_ident("_")},
-                                    {"use_varnu", use_varnu},
+                                    {"use_varnu", std::move(use_varnu)},
                                     {"try_replacement", try_::replacement()},
-                                    {"code", code}});
+                                    {"code", std::move(code)}});
 }
 
 }  // namespace varnu_derive::dummy

@@ -25,6 +25,9 @@ struct Fragment {
     Fragment(Block b) : value(std::move(b)) {}
 };
 
+inline Fragment expr(tokens::TokenStream tokens) { return Fragment::Expr{std::move(tokens)}; }
+inline Fragment block(tokens::TokenStream tokens) { return Fragment::Block{std::move(tokens)}; }
+
 // In expression position: `e`, or `{ b }`.
 struct Expr {
     Fragment fragment;
@@ -44,9 +47,13 @@ struct Match {
 };
 
 // Added braces and commas are at the call site; the fragment's own tokens
-// are appended unchanged.
+// are appended unchanged, copied from an lvalue and moved from an rvalue (a
+// template binding of a temporary takes the tokens without a copy).
 void emit_tokens(const Expr& expr, tokens::TokenStream& out);
 void emit_tokens(const Stmts& stmts, tokens::TokenStream& out);
 void emit_tokens(const Match& arm, tokens::TokenStream& out);
+void emit_tokens(Expr&& expr, tokens::TokenStream& out);
+void emit_tokens(Stmts&& stmts, tokens::TokenStream& out);
+void emit_tokens(Match&& arm, tokens::TokenStream& out);
 
 }  // namespace varnu_derive::fragment

@@ -166,18 +166,18 @@ def callgrind(core, inputs, work):
         derives += 1
     annotate = run(["callgrind_annotate", "--inclusive=yes", "--threshold=100", out], capture=True)[2].decode()
     inclusive = {}
-    for needle in ("varnu_derive::wire::decode", "syntax::parse_definition(", "varnu_derive::derive_serialize(",
-                   "varnu_derive::derive_deserialize(", "varnu_derive::wire::encode"):
+    for needle in ("tokens::wire::decode", "syntax::parse_definition(", "varnu_derive::derive_serialize(",
+                   "varnu_derive::derive_deserialize(", "tokens::wire::encode"):
         for line in annotate.splitlines():
             if needle in line:
                 inclusive[needle] = int(line.split()[0].replace(",", ""))
                 break
     shares = {
-        "decode": inclusive.get("varnu_derive::wire::decode", 0),
+        "decode": inclusive.get("tokens::wire::decode", 0),
         "parse": inclusive.get("syntax::parse_definition(", 0),
         "model and generation": inclusive.get("varnu_derive::derive_serialize(", 0)
         + inclusive.get("varnu_derive::derive_deserialize(", 0) - inclusive.get("syntax::parse_definition(", 0),
-        "encode": inclusive.get("varnu_derive::wire::encode", 0),
+        "encode": inclusive.get("tokens::wire::encode", 0),
     }
     return total / derives, derives, {k: v / total for k, v in shares.items()}
 

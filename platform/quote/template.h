@@ -171,6 +171,13 @@ tokens::TokenStream into_tokens(U&& value) {
     } else if constexpr (is_optional<U>::value) {
         if (!value) return {};
         return into_tokens(std::move(*value));
+    } else if constexpr (std::is_class_v<U> && !std::is_convertible_v<const U&, std::string_view> &&
+                         !std::is_same_v<U, U64> && !std::is_same_v<U, Unsuffixed> && !std::is_same_v<U, ByteString>) {
+        // An emitter that can give its tokens away (an rvalue overload of
+        // emit_tokens) moves them; any other emits a copy.
+        tokens::TokenStream out;
+        emit_tokens(std::move(value), out);  // found by argument-dependent lookup
+        return out;
     } else {
         return tokens_of_value(value);
     }

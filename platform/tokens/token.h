@@ -116,6 +116,10 @@ inline void TokenStream::append(const TokenStream& other) {
     trees.insert(trees.end(), other.trees.begin(), other.trees.end());
 }
 inline void TokenStream::append(TokenStream&& other) {
+    if (trees.empty()) {
+        trees = std::move(other.trees);
+        return;
+    }
     trees.insert(trees.end(), std::make_move_iterator(other.trees.begin()), std::make_move_iterator(other.trees.end()));
 }
 inline bool operator==(const TokenStream& a, const TokenStream& b) { return a.trees == b.trees; }

@@ -1,8 +1,8 @@
 #include "platform/tokens/wire.h"
 
 #include <algorithm>
+#include <optional>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace tokens::wire {
@@ -46,10 +46,8 @@ bool is_punct_char(std::uint8_t ch) {
 }
 
 void put_u32(std::string& out, std::uint32_t v) {
-    out.push_back(char(v & 0xff));
-    out.push_back(char(v >> 8 & 0xff));
-    out.push_back(char(v >> 16 & 0xff));
-    out.push_back(char(v >> 24 & 0xff));
+    const char bytes[4] = {char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24 & 0xff)};
+    out.append(bytes, sizeof bytes);
 }
 
 void put_text(std::string& out, std::string_view text) {
@@ -80,49 +78,73 @@ bool is_plain_call_site_ident(const TokenTree& tree) {
     return ident && !ident->raw && ident->span.is_call_site();
 }
 
-// Whether each group can go into text as a whole, computed once per group.
-using GroupCache = std::unordered_map<const Group*, bool>;
+// What the encoder knows of one tree of the output, in preorder over all
+// trees: whether it may go into a text run, and how many trees it is
+// (itself and, for a group, everything inside), which is also the distance
+// to its next sibling.
+struct TreeInfo {
+    bool eligible;
+    std::uint32_t trees;
+};
 
-// Which trees of a stream may go into a text run. Text loses nothing for
-// them: a joint punctuation stays joint only when the next punctuation is in
-// the same text, a lifetime quote needs its identifier right after it, and
-// "//" or "/*" would start a comment.
-std::vector<bool> text_eligible(const TokenStream& stream, GroupCache& cache) {
-    const std::vector<TokenTree>& trees = stream.trees;
-    std::vector<bool> eligible(trees.size(), false);
-    for (std::size_t k = trees.size(); k-- > 0;) {
-        const TokenTree& tree = trees[k];
-        const TokenTree* next = k + 1 < trees.size() ? &trees[k + 1] : nullptr;
-        bool ok = false;
-        if (const Ident* ident = tree.ident()) {
-            ok = ident->span.is_call_site() && (!ident->raw || can_be_raw(ident->text));
-        } else if (const Literal* literal = tree.literal()) {
-            ok = literal->span.is_call_site();
-        } else if (const Punct* punct = tree.punct()) {
-            ok = punct->span.is_call_site();
-            if (ok && punct->ch == '\'') {
-                ok = punct->spacing == Spacing::Joint && next && is_plain_call_site_ident(*next);
-            } else if (ok && punct->spacing == Spacing::Joint && next && next->punct()) {
-                char after = next->punct()->ch;
-                ok = eligible[k + 1] && !(punct->ch == '/' && (after == '/' || after == '*'));
-            }
-        } else if (const Group* group = tree.group()) {
-            auto cached = cache.find(group);
-            if (cached != cache.end()) {
-                ok = cached->second;
-            } else {
-                ok = group->delimiter != Delimiter::None && group->span.is_call_site() &&
-                     group->open_span.is_call_site() && group->close_span.is_call_site();
-                if (ok) {
-                    for (bool inner : text_eligible(group->stream, cache)) ok = ok && inner;
-                }
-                cache.emplace(group, ok);
+// Which trees may go into a text run. Text loses nothing for them: a joint
+// punctuation stays joint only when the next punctuation is in the same
+// text, a lifetime quote needs its identifier right after it, "//" or "/*"
+// would start a comment, and a group goes whole or not at all.
+class Summary {
+public:
+    explicit Summary(const TokenStream& stream) { summarize(stream); }
+
+    const TreeInfo& operator[](std::size_t index) const { return info_[index]; }
+    std::size_t size() const { return info_.size(); }
+
+private:
+    // Appends the infos of the stream's trees and their insides; returns
+    // whether every tree of the stream is eligible.
+    bool summarize(const TokenStream& stream) {
+        const std::vector<TokenTree>& trees = stream.trees;
+        const std::size_t mark = children_.size();
+        for (const TokenTree& tree : trees) {
+            const std::size_t index = info_.size();
+            children_.push_back(index);
+            info_.push_back(TreeInfo{false, 1});
+            if (const Group* group = tree.group()) {
+                const bool inner = summarize(group->stream);
+                info_[index].trees = std::uint32_t(info_.size() - index);
+                info_[index].eligible = inner && group->delimiter != Delimiter::None && group->span.is_call_site() &&
+                                        group->open_span.is_call_site() && group->close_span.is_call_site();
             }
         }
-        eligible[k] = ok;
+        bool all = true;
+        for (std::size_t k = trees.size(); k-- > 0;) {
+            TreeInfo& info = info_[children_[mark + k]];
+            const TokenTree& tree = trees[k];
+            const TokenTree* next = k + 1 < trees.size() ? &trees[k + 1] : nullptr;
+            if (const Ident* ident = tree.ident()) {
+                info.eligible = ident->span.is_call_site() && (!ident->raw || can_be_raw(ident->text));
+            } else if (const Literal* literal = tree.literal()) {
+                info.eligible = literal->span.is_call_site();
+            } else if (const Punct* punct = tree.punct()) {
+                bool ok = punct->span.is_call_site();
+                if (ok && punct->ch == '\'') {
+                    ok = punct->spacing == Spacing::Joint && next && is_plain_call_site_ident(*next);
+                } else if (ok && punct->spacing == Spacing::Joint && next && next->punct()) {
+                    const char after = next->punct()->ch;
+                    ok = info_[children_[mark + k + 1]].eligible &&
+                         !(punct->ch == '/' && (after == '/' || after == '*'));
+                }
+                info.eligible = ok;
+            }
+            all = all && info.eligible;
+        }
+        children_.resize(mark);
+        return all;
     }
-    return eligible;
-}
+
+    std::vector<TreeInfo> info_;
+    // The preorder indices of the trees of the streams being summarized.
+    std::vector<std::size_t> children_;
+};
 
 // Writes trees [begin, end) of one level as source text; all are eligible.
 void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::size_t end, std::string& text) {
@@ -150,70 +172,110 @@ void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::siz
     }
 }
 
-std::size_t count_tokens(const TokenTree& tree) {
-    std::size_t count = 1;
-    if (const Group* group = tree.group()) {
-        for (const TokenTree& inner : group->stream.trees) count += count_tokens(inner);
-    }
-    return count;
+void put_record(std::string& out, char tag, Span span) {
+    const std::uint32_t v = span.handle;
+    const char head[5] = {tag, char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24 & 0xff)};
+    out.append(head, sizeof head);
 }
 
-// Text runs are taken when they hold at least `min_run` tokens; 0 means
-// never.
-void encode_tree(const TokenTree& tree, std::size_t min_run, GroupCache& cache, std::string& out);
-
-void encode_stream(const TokenStream& stream, std::size_t min_run, GroupCache& cache, std::string& out) {
-    const std::vector<TokenTree>& trees = stream.trees;
-    if (min_run == 0) {
-        for (const TokenTree& tree : trees) encode_tree(tree, 0, cache, out);
-        return;
+class Encoder {
+public:
+    // Text runs are taken when they hold at least `min_run` tokens; 0 means
+    // never.
+    Encoder(const TokenStream& stream, std::size_t min_run, std::string& out)
+        : summary_(min_run > 0 ? std::optional<Summary>(std::in_place, stream) : std::nullopt),
+          min_run_(min_run),
+          out_(out) {
+        // About what a record of a token takes, so the output seldom grows.
+        if (summary_) out_.reserve(summary_->size() * 8);
     }
-    std::vector<bool> eligible = text_eligible(stream, cache);
-    std::size_t k = 0;
-    while (k < trees.size()) {
-        if (!eligible[k]) {
-            encode_tree(trees[k], min_run, cache, out);
-            ++k;
-            continue;
+
+    // `index` is the preorder index of the stream's first tree.
+    void stream(const TokenStream& stream, std::size_t index) {
+        const std::vector<TokenTree>& trees = stream.trees;
+        if (min_run_ == 0) {
+            for (const TokenTree& tree : trees) records(tree);
+            return;
         }
-        std::size_t end = k;
-        std::size_t run_tokens = 0;
-        while (end < trees.size() && eligible[end]) run_tokens += count_tokens(trees[end++]);
-        if (run_tokens < min_run) {
-            for (; k < end; ++k) encode_tree(trees[k], 0, cache, out);
-            continue;
+        const Summary& summary = *summary_;
+        std::size_t k = 0;
+        while (k < trees.size()) {
+            if (!summary[index].eligible) {
+                tree(trees[k], index);
+                index += summary[index].trees;
+                ++k;
+                continue;
+            }
+            const std::size_t begin = k;
+            std::size_t run_tokens = 0;
+            while (k < trees.size() && summary[index].eligible) {
+                run_tokens += summary[index].trees;
+                index += summary[index].trees;
+                ++k;
+            }
+            if (run_tokens < min_run_) {
+                for (std::size_t j = begin; j < k; ++j) records(trees[j]);
+                continue;
+            }
+            // The text goes straight into the output; its length is known
+            // once it is written.
+            out_.push_back('t');
+            const std::size_t length_at = out_.size();
+            put_u32(out_, 0);
+            write_text(trees, begin, k, out_);
+            const std::uint32_t length = std::uint32_t(out_.size() - length_at - 4);
+            for (std::size_t b = 0; b < 4; ++b) out_[length_at + b] = char(length >> (8 * b) & 0xff);
         }
-        std::string text;
-        write_text(trees, k, end, text);
-        out.push_back('t');
-        put_text(out, text);
-        k = end;
     }
-}
 
-void encode_tree(const TokenTree& tree, std::size_t min_run, GroupCache& cache, std::string& out) {
-    if (const Ident* ident = tree.ident()) {
-        out.push_back(ident->raw ? 'r' : 'i');
-        put_u32(out, ident->span.handle);
-        put_text(out, ident->text);
-    } else if (const Literal* literal = tree.literal()) {
-        out.push_back('l');
-        put_u32(out, literal->span.handle);
-        put_text(out, literal->text);
-    } else if (const Punct* punct = tree.punct()) {
-        out.push_back(punct->spacing == Spacing::Joint ? 'j' : 'p');
-        put_u32(out, punct->span.handle);
-        out.push_back(punct->ch);
-    } else if (const Group* group = tree.group()) {
-        out.push_back('g');
-        out.push_back(char(delimiter_code(group->delimiter)));
-        put_u32(out, group->span.handle);
-        put_u32(out, group->open_span.handle);
-        put_u32(out, group->close_span.handle);
-        encode_stream(group->stream, min_run, cache, out);
-        out.push_back('e');
+private:
+    // One tree as records, its insides by the run rules.
+    void tree(const TokenTree& tree, std::size_t index) {
+        if (const Group* group = tree.group()) {
+            group_head(*group);
+            stream(group->stream, index + 1);
+            out_.push_back('e');
+        } else {
+            token(tree);
+        }
     }
-}
+
+    // One tree as records, its insides too.
+    void records(const TokenTree& tree) {
+        if (const Group* group = tree.group()) {
+            group_head(*group);
+            for (const TokenTree& inner : group->stream.trees) records(inner);
+            out_.push_back('e');
+        } else {
+            token(tree);
+        }
+    }
+
+    void group_head(const Group& group) {
+        out_.push_back('g');
+        out_.push_back(char(delimiter_code(group.delimiter)));
+        put_u32(out_, group.span.handle);
+        put_u32(out_, group.open_span.handle);
+        put_u32(out_, group.close_span.handle);
+    }
+
+    void token(const TokenTree& tree) {
+        if (const Ident* ident = tree.ident()) {
+            put_record(out_, ident->raw ? 'r' : 'i', ident->span);
+            put_text(out_, ident->text);
+        } else if (const Literal* literal = tree.literal()) {
+            put_record(out_, 'l', literal->span);
+            put_text(out_, literal->text);
+        } else if (const Punct* punct = tree.punct()) {
+            put_record(out_, punct->spacing == Spacing::Joint ? 'j' : 'p', punct->span);
+            out_.push_back(punct->ch);
+        }
+    }
+
+    std::optional<Summary> summary_;
+    std::size_t min_run_;
+    std::string& out_;
+};
 
 }  // namespace
 
@@ -291,8 +353,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
 
 std::string encode(const TokenStream& stream, bool text_runs, std::size_t min_run_tokens) {
     std::string out;
-    GroupCache cache;
-    encode_stream(stream, text_runs ? std::max<std::size_t>(min_run_tokens, 1) : 0, cache, out);
+    Encoder(stream, text_runs ? std::max<std::size_t>(min_run_tokens, 1) : 0, out).stream(stream, 0);
     return out;
 }
 

@@ -163,9 +163,9 @@ fragment::Fragment deserialize_struct(std::optional<tokens::Ident> variant_ident
     return fragment::Fragment::Block{
         quote::code_template(t, {{"field_identifier", fragment::Stmts(std::move(parts.field_identifier))},
                                  {"visitor_struct", visitor_struct(params)},
-                                 {"visitor_impl", visitor_impl(params, expecting, methods)},
-                                 {"seed", seed},
-                                 {"fields_stmt", fields_stmt},
+                                 {"visitor_impl", visitor_impl(params, expecting, std::move(methods))},
+                                 {"seed", std::move(seed)},
+                                 {"fields_stmt", std::move(fields_stmt)},
                                  {"dispatch", dispatch(params, cattrs, variant_ident, deserializer)}})};
 }
 

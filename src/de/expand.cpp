@@ -20,10 +20,10 @@
 namespace varnu_derive::de {
 
 using internals::Ctxt;
-using internals::ast::Container;
+namespace ast = internals::ast;
 using internals::ast::Shape;
 
-void precondition_sized(Ctxt& cx, const Container& cont) {
+void precondition_sized(Ctxt& cx, const ast::Container& cont) {
     const internals::ast::StructData* s = cont.data.as_struct();
     if (s == nullptr || s->fields.empty()) return;
     if (std::holds_alternative<syntax::TypeSlice>(internals::ungroup(*s->fields.back().ty).kind)) {
@@ -31,7 +31,7 @@ void precondition_sized(Ctxt& cx, const Container& cont) {
     }
 }
 
-void precondition_no_de_lifetime(Ctxt& cx, const Container& cont) {
+void precondition_no_de_lifetime(Ctxt& cx, const ast::Container& cont) {
     if (borrowed_lifetimes(cont).kind == BorrowedLifetimes::Kind::Static) return;
     for (const syntax::GenericParamNode& param : cont.generics->params) {
         const auto* lifetime_param = std::get_if<syntax::LifetimeParamNode>(&param.kind);
@@ -44,12 +44,12 @@ void precondition_no_de_lifetime(Ctxt& cx, const Container& cont) {
     }
 }
 
-void precondition(Ctxt& cx, const Container& cont) {
+void precondition(Ctxt& cx, const ast::Container& cont) {
     precondition_sized(cx, cont);
     precondition_no_de_lifetime(cx, cont);
 }
 
-fragment::Fragment deserialize_body(const Container& cont, const Parameters& params) {
+fragment::Fragment deserialize_body(const ast::Container& cont, const Parameters& params) {
     if (cont.attrs.transparent()) return deserialize_transparent(cont, params);
     if (const auto& ty = cont.attrs.type_from()) return deserialize_from(*ty);
     if (const auto& ty = cont.attrs.type_try_from()) return deserialize_try_from(*ty);
@@ -102,7 +102,7 @@ private:
     }
 };
 
-tokens::TokenStream trait_impl(const Container& cont, const Parameters& params, fragment::Fragment body) {
+tokens::TokenStream trait_impl(const ast::Container& cont, const Parameters& params, fragment::Fragment body) {
     static const quote::Template t{R"(
         #[automatically_derived]
         impl #de_impl_generics #fw::Deserialize<#delife> for #ident #ty_generics #where_clause {
@@ -125,7 +125,7 @@ tokens::TokenStream trait_impl(const Container& cont, const Parameters& params, 
 }
 
 // The inherent function of a remote mirror, returning the remote type.
-tokens::TokenStream remote_impl(const Container& cont, const Parameters& params, fragment::Fragment body) {
+tokens::TokenStream remote_impl(const ast::Container& cont, const Parameters& params, fragment::Fragment body) {
     static const quote::Template t{R"(
         impl #de_impl_generics #ident #ty_generics #where_clause {
             #vis fn deserialize<__D>(__deserializer: __D)
@@ -158,7 +158,7 @@ ExpandResult expand_derive_deserialize(syntax::DefinitionNode& input) {
     ParenthesizeInvisibleExpressions().visit_definition_mut(input);
 
     Ctxt cx;
-    std::optional<Container> cont = Container::from_ast(cx, input, internals::DeriveKind::Deserialize);
+    std::optional<ast::Container> cont = ast::Container::from_ast(cx, input, internals::DeriveKind::Deserialize);
     if (!cont.has_value()) return cx.check();
     precondition(cx, *cont);
     std::vector<tokens::SpannedError> errors = cx.check();

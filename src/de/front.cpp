@@ -9,7 +9,7 @@
 
 namespace varnu_derive::de {
 
-using internals::ast::Container;
+namespace ast = internals::ast;
 namespace attr = internals::attr;
 
 syntax::LifetimeNode BorrowedLifetimes::de_lifetime() const {
@@ -26,7 +26,7 @@ std::optional<syntax::LifetimeParamNode> BorrowedLifetimes::de_lifetime_def() co
     return def;
 }
 
-BorrowedLifetimes borrowed_lifetimes(const Container& cont) {
+BorrowedLifetimes borrowed_lifetimes(const ast::Container& cont) {
     BorrowedLifetimes out;
     for (const internals::ast::Field* field : cont.data.all_fields()) {
         if (field->attrs.skip_deserializing()) continue;
@@ -40,9 +40,10 @@ BorrowedLifetimes borrowed_lifetimes(const Container& cont) {
     return out;
 }
 
-Parameters::Parameters(const Container& cont)
+Parameters::Parameters(const ast::Container& cont)
     : local_ident(cont.ident),
-      type_path(cont.attrs.remote() ? *cont.attrs.remote() : syntax::path_from_ident(cont.ident)),
+      type_path(cont.attrs.remote() ? syntax::with_turbofish(*cont.attrs.remote())
+                                    : syntax::path_from_ident(cont.ident)),
       borrowed(borrowed_lifetimes(cont)),
       has_getter(cont.data.has_getter()),
       is_packed(cont.attrs.is_packed()) {
@@ -74,7 +75,7 @@ syntax::PathNode deserialize_path(const BorrowedLifetimes& borrowed) {
 
 // A remote mirror's container default builds the remote type, so the
 // `Default` bound names that type with the mirror's arguments.
-syntax::GenericsNode with_remote_self_bound(const Container& cont, const syntax::GenericsNode& generics,
+syntax::GenericsNode with_remote_self_bound(const ast::Container& cont, const syntax::GenericsNode& generics,
                                             const syntax::PathNode& bound) {
     static const quote::Template t{"#remote #ty_generics"};
     const syntax::TypeArgsView own_args{cont.generics};
@@ -100,7 +101,7 @@ bool requires_default(const attr::Field& field, const attr::Variant*) {
     return field.default_().kind == attr::Default::Kind::TypeDefault;
 }
 
-syntax::GenericsNode build_generics(const Container& cont, const BorrowedLifetimes& borrowed) {
+syntax::GenericsNode build_generics(const ast::Container& cont, const BorrowedLifetimes& borrowed) {
     syntax::GenericsNode generics = bound::without_defaults(*cont.generics);
     generics = bound::with_where_predicates_from_fields(cont, generics, &attr::Field::de_bound);
     generics = bound::with_where_predicates_from_variants(cont, generics, &attr::Variant::de_bound);

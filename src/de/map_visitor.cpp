@@ -122,7 +122,7 @@ tokens::TokenStream key_loop(const Parameters& params, const std::vector<Field>&
             }
         }
     )"};
-    return quote::code_template(t, {{"arm", arms}, {"other_arm", other_arm(cattrs)}});
+    return quote::code_template(t, {{"arm", std::move(arms)}, {"other_arm", other_arm(cattrs)}});
 }
 
 // let __fieldN = match __fieldN { Some(__fieldN) => __fieldN, None => #missing };
@@ -179,7 +179,8 @@ tokens::TokenStream built_value(const tokens::TokenStream& struct_path, const Pa
         entries.push_back(quote::code_template(entry_t, {{"member", field.member}, {"value", value}}));
     }
     static const quote::Template value_t{"#struct_path { #(#entry),* }"};
-    tokens::TokenStream value = quote::code_template(value_t, {{"struct_path", struct_path}, {"entry", entries}});
+    tokens::TokenStream value =
+        quote::code_template(value_t, {{"struct_path", struct_path}, {"entry", std::move(entries)}});
     if (!params.has_getter) return value;
     static const quote::Template into_t{"_varnu::__private::Into::<#this #ty_generics>::into(#value)"};
     return quote::code_template(
@@ -267,13 +268,13 @@ fragment::Fragment deserialize_map(const tokens::TokenStream& struct_path, const
         _varnu::__private::Ok(#value)
     )"};
     return fragment::Fragment::Block{
-        quote::code_template(t, {{"slot", slots},
-                                 {"collect", collect},
+        quote::code_template(t, {{"slot", std::move(slots)},
+                                 {"collect", std::move(collect)},
                                  {"key_loop", key_loop(params, fields, cattrs)},
                                  {"let_default", let_default(cattrs)},
-                                 {"extraction", extractions},
-                                 {"flattened", flattened},
-                                 {"check_leftovers", check_leftovers},
+                                 {"extraction", std::move(extractions)},
+                                 {"flattened", std::move(flattened)},
+                                 {"check_leftovers", std::move(check_leftovers)},
                                  {"value", built_value(struct_path, params, fields, cattrs)}})};
 }
 

@@ -204,7 +204,7 @@ fragment::Fragment deserialize_seq(const tokens::TokenStream& type_path, const P
     static const quote::Template braced{"#type_path { #(#entry),* }"};
     static const quote::Template tuple{"#type_path(#(#entry),*)"};
     tokens::TokenStream value =
-        quote::code_template(is_struct ? braced : tuple, {{"type_path", type_path}, {"entry", entries}});
+        quote::code_template(is_struct ? braced : tuple, {{"type_path", type_path}, {"entry", std::move(entries)}});
 
     static const quote::Template t{R"(
         #let_default
@@ -212,7 +212,7 @@ fragment::Fragment deserialize_seq(const tokens::TokenStream& type_path, const P
         _varnu::__private::Ok(#value)
     )"};
     return fragment::Fragment::Block{quote::code_template(t, {{"let_default", let_default(cattrs)},
-                                                              {"statement", statements},
+                                                              {"statement", std::move(statements)},
                                                               {"value", converted(params, std::move(value))}})};
 }
 
@@ -309,7 +309,7 @@ fragment::Fragment deserialize_tuple(std::optional<tokens::Ident> variant_ident,
     )"};
     return fragment::Fragment::Block{
         quote::code_template(t, {{"visitor_struct", visitor_struct(params)},
-                                 {"visitor_impl", visitor_impl(params, expecting, methods)},
+                                 {"visitor_impl", visitor_impl(params, expecting, std::move(methods))},
                                  {"dispatch", dispatch}})};
 }
 

@@ -28,8 +28,7 @@ tokens::TokenStream expecting_method(std::string_view expecting) {
     return quote::code_template(t, {{"expecting", expecting}});
 }
 
-tokens::TokenStream visitor_impl(const Parameters& params, std::string_view expecting,
-                                 const tokens::TokenStream& methods) {
+tokens::TokenStream visitor_impl(const Parameters& params, std::string_view expecting, tokens::TokenStream methods) {
     static const quote::Template t{R"(
         impl #de_impl_generics _varnu::de::Visitor<#delife> for __Visitor #de_ty_generics #where_clause {
             type Value = #this #ty_generics;
@@ -45,7 +44,7 @@ tokens::TokenStream visitor_impl(const Parameters& params, std::string_view expe
                                     {"this", params.type_path},
                                     {"ty_generics", split.ty_generics},
                                     {"expecting_method", expecting_method(expecting)},
-                                    {"methods", methods}});
+                                    {"methods", std::move(methods)}});
 }
 
 tokens::TokenStream visitor_value(const Parameters& params) {

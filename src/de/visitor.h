@@ -15,8 +15,7 @@ tokens::TokenStream visitor_struct(const Parameters& params);
 
 // `impl .. Visitor<#delife> for __Visitor #de_ty_generics #where_clause {
 // type Value = #this #ty_generics; fn expecting(..) { .. } #methods }`
-tokens::TokenStream visitor_impl(const Parameters& params, std::string_view expecting,
-                                 const tokens::TokenStream& methods);
+tokens::TokenStream visitor_impl(const Parameters& params, std::string_view expecting, tokens::TokenStream methods);
 
 // `__Visitor { marker: PhantomData::<#this #ty_generics>, lifetime: PhantomData, }`
 tokens::TokenStream visitor_value(const Parameters& params);

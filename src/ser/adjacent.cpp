@@ -12,14 +12,9 @@
 
 namespace varnu_derive::ser {
 
+using fragment::block;
 using internals::ast::Shape;
 using internals::ast::Variant;
-
-namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
-
-}  // namespace
 
 fragment::Fragment serialize_adjacently_tagged_variant(const Parameters& params, const Variant& variant,
                                                        const internals::attr::Container& cattrs, const std::string& tag,

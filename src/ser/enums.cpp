@@ -9,14 +9,13 @@
 
 namespace varnu_derive::ser {
 
+using fragment::block;
+using fragment::expr;
 using internals::ast::Shape;
 using internals::ast::Variant;
 using internals::attr::TagType;
 
 namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
-fragment::Fragment expr(tokens::TokenStream tokens) { return fragment::Fragment::Expr{std::move(tokens)}; }
 
 // `#this::V`, `#this::V(ref __field0)`, `#this::V(ref __field0, ref __field1)`
 // or `#this::V { a: ref __field0, b: ref __field1 }`.

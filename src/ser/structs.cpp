@@ -9,15 +9,10 @@
 
 namespace varnu_derive::ser {
 
+using fragment::block;
+using fragment::expr;
 using internals::ast::Field;
 using internals::attr::TagType;
-
-namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
-fragment::Fragment expr(tokens::TokenStream tokens) { return fragment::Fragment::Expr{std::move(tokens)}; }
-
-}  // namespace
 
 fragment::Fragment serialize_transparent(const internals::ast::Container& cont, const Parameters& params) {
     const Field* field = nullptr;

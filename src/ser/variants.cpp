@@ -6,11 +6,10 @@
 
 namespace varnu_derive::ser {
 
+using fragment::block;
 using internals::ast::Field;
 
 namespace {
-
-fragment::Fragment block(tokens::TokenStream tokens) { return fragment::Fragment::Block{std::move(tokens)}; }
 
 // `0 + #term ...` over the bindings of the fields not skipped.
 tokens::TokenStream binding_length(const Parameters& params, FieldSpan fields) {

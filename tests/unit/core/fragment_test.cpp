@@ -24,6 +24,14 @@ tokens::TokenStream splice(Fragment f) {
     return tokens::tokens_of(Wrapper(std::move(f)));
 }
 
+// Through the overload that takes the tokens of a temporary.
+template <class Wrapper>
+tokens::TokenStream splice_moved(Fragment f) {
+    tokens::TokenStream out;
+    emit_tokens(Wrapper(std::move(f)), out);
+    return out;
+}
+
 TEST(Fragment, EachWrapperSplicesEachKind) {
     struct Case {
         const char* wrapper;
@@ -34,6 +42,9 @@ TEST(Fragment, EachWrapperSplicesEachKind) {
         {"Expr", splice<fragment::Expr>, "__value ?", "{__value ?}"},
         {"Stmts", splice<fragment::Stmts>, "__value ?", "__value ?"},
         {"Match", splice<fragment::Match>, "__value ? ,", "{__value ?}"},
+        {"moved Expr", splice_moved<fragment::Expr>, "__value ?", "{__value ?}"},
+        {"moved Stmts", splice_moved<fragment::Stmts>, "__value ?", "__value ?"},
+        {"moved Match", splice_moved<fragment::Match>, "__value ? ,", "{__value ?}"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(spaced(c.emit(Fragment::Expr{pieces()})), c.as_expr) << c.wrapper;

@@ -315,6 +315,23 @@ TEST(TemplateTest, ATemporaryIsTurnedIntoTokensOnceWithoutACopy) {
     EXPECT_EQ(emitted_into, (std::vector<std::size_t>{0}));  // once, into the binding's own tokens
 }
 
+// An emitter that can give its tokens away: a temporary emits through the
+// rvalue overload.
+struct Donor {};
+
+void emit_tokens(const Donor&, tokens::TokenStream& out) { out.push(tokens::Ident{"copied", false, {}}); }
+void emit_tokens(Donor&&, tokens::TokenStream& out) { out.push(tokens::Ident{"moved", false, {}}); }
+
+TEST(TemplateTest, ATemporaryEmitterGivesItsTokensAway) {
+    static const quote::Template t{"#x #(#items)*"};
+    const Donor kept;
+    const std::vector<Donor> kept_items(2);
+    EXPECT_EQ(debug(quote::code_template(t, {{"x", Donor{}}, {"items", std::vector<Donor>(2)}})),
+              debug(code("moved moved moved")));
+    EXPECT_EQ(debug(quote::code_template(t, {{"x", kept}, {"items", kept_items}})),
+              debug(code("copied copied copied")));
+}
+
 // The address of the tokens inside the first tree, a group: the same
 // address after an expansion means the tokens were moved, not copied.
 const tokens::TokenTree* inner_tokens(const tokens::TokenStream& stream, std::size_t at = 0) {

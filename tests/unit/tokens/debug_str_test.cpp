@@ -27,6 +27,11 @@ TEST(DebugStrTest, EscapesLikeTheDebugFormOfAString) {
         {"\xe2\x80\xa8", R"("\u{2028}")"},    // line separator
         {"nb\xc2\xa0sp", R"("nb\u{a0}sp")"},  // space separators other than ' '
         {"a b", R"("a b")"},
+        // Every printable ASCII character but the quote and the backslash
+        // stands for itself.
+        {" !#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}~",
+         R"(" !#$%&'()*+,-./0123456789:;<=>?@ABCDEFGHIJKLMNOPQRSTUVWXYZ[]^_`abcdefghijklmnopqrstuvwxyz{|}~")"},
+        {"run\x1fthen\"run\\", R"("run\u{1f}then\"run\\")"},
         {"e\xcc\x81", R"("e\u{301}")"},  // combining acute accent extends a grapheme
         {"\xcc\x81"
          "start",

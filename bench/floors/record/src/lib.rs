@@ -116,7 +116,7 @@ fn record(kind: u32, input: TokenStream) -> TokenStream {
     let start = Instant::now();
     let flat = wire::flatten(input);
     let flattened = Instant::now();
-    let answer = ffi::expand(kind, &flat.bytes, 0);
+    let answer = ffi::expand(kind, &flat.bytes);
     let cored = Instant::now();
     let output = match answer {
         ffi::Answer::Tokens(bytes) => wire::rebuild(&bytes, &flat.spans),
