@@ -2,6 +2,7 @@
 //! format: every representation with every variant shape, names, `other`,
 //! skipped variants, user functions, borrowing, flattening, generics, and
 //! the error texts.
+#![deny(warnings)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;
