@@ -25,7 +25,8 @@ std::string ident_text(const tokens::Ident& ident) { return (ident.raw ? "r#" : 
 
 Parameters::Parameters(const Container& cont)
     : self_ident(tokens::make_ident(cont.attrs.remote() ? "__self" : "self")),
-      type_path(cont.attrs.remote() ? *cont.attrs.remote() : syntax::path_from_ident(cont.ident)),
+      type_path(cont.attrs.remote() ? syntax::with_turbofish(*cont.attrs.remote())
+                                    : syntax::path_from_ident(cont.ident)),
       generics(build_generics(cont)),
       is_remote(cont.attrs.remote().has_value()),
       is_packed(cont.attrs.is_packed()) {}

@@ -3,6 +3,7 @@
 //!     cargo run --offline -p varnu_test --example round_trip
 //!
 //! Both `Serialize` and `Deserialize` are derived.
+#![deny(warnings)]
 
 use varnu::{Deserialize, Serialize};
 use varnu_test::{to_tokens, Token};

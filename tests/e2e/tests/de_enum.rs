@@ -2,6 +2,7 @@
 //! format: every representation with every variant shape, names, `other`,
 //! skipped variants, user functions, borrowing, flattening, generics, and
 //! the error texts.
+#![deny(warnings)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;
@@ -970,6 +971,38 @@ fn adjacently_tagged_without_content() {
     for tag in ["Field", "Foreign", "Tup", "St"] {
         assert_de_tokens_error::<Adj>(only_tag(tag), "missing field `c`");
     }
+}
+
+fn refuse<'de, D: Deserializer<'de>>(_: D) -> Result<(), D::Error> {
+    Err(varnu::de::Error::custom("refused"))
+}
+
+// A unit variant read by a function: with no content entry the function is
+// not called; with one, it reads the content.
+#[derive(Deserialize, Debug, PartialEq)]
+#[varnu(tag = "t", content = "c")]
+enum AdjUnitWith {
+    #[varnu(deserialize_with = "refuse")]
+    Quiet,
+}
+
+#[test]
+fn adjacently_tagged_unit_variant_function_reads_only_present_content() {
+    assert_de_tokens(
+        &AdjUnitWith::Quiet,
+        &[Token::Struct { name: "AdjUnitWith", len: 1 }, Token::Str("t"), Token::Str("Quiet"), Token::StructEnd],
+    );
+    assert_de_tokens_error::<AdjUnitWith>(
+        &[
+            Token::Struct { name: "AdjUnitWith", len: 2 },
+            Token::Str("t"),
+            Token::Str("Quiet"),
+            Token::Str("c"),
+            Token::Unit,
+            Token::StructEnd,
+        ],
+        "refused",
+    );
 }
 
 #[test]
