@@ -50,8 +50,8 @@ tokens::TokenStream visit_value(const Parameters& params, const Field& field) {
     }
     static const quote::Template func_t{"_varnu::de::MapAccess::next_value::<#field_ty>"};
     static const quote::Template t{"try!(#func(&mut __map))"};
-    const tokens::TokenStream func = quote::code_template_at(field_span(field), func_t, {{"field_ty", *field.ty}});
-    return quote::code_template(t, {{"func", func}});
+    tokens::TokenStream func = quote::code_template_at(field_span(field), func_t, {{"field_ty", *field.ty}});
+    return quote::code_template(t, {{"func", std::move(func)}});
 }
 
 // __Field::__fieldN => { if is_some(&__fieldN) { duplicate } __fieldN = Some(value); }
