@@ -85,7 +85,7 @@ std::vector<Input> read_inputs(const char* path) {
 // Output bytes of one derive; exits on a panic answer.
 std::size_t expand(std::uint32_t kind, const std::vector<std::uint8_t>& input) {
     VarnuBuffer out{};
-    const std::int32_t status = varnu_derive_expand(kind, input.data(), input.size(), 0, &out);
+    const std::int32_t status = varnu_derive_expand(kind, input.data(), input.size(), &out);
     if (status != VARNU_RESULT_TOKENS) {
         std::fprintf(stderr, "the core panicked: %.*s\n", int(out.len), reinterpret_cast<const char*>(out.data));
         std::exit(2);

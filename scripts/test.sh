@@ -12,6 +12,8 @@ set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 cd "$root"
 
+# shellcheck source=scripts/install_missing.sh
+source "$root/scripts/install_missing.sh"
 export PATH="/root/.cargo/bin:${HOME:-/root}/.cargo/bin:$PATH"
 
 missing=()
@@ -22,12 +24,7 @@ command -v ar >/dev/null || missing+=(binutils)
 [ -f /usr/include/gtest/gtest.h ] || missing+=(googletest libgtest-dev)
 command -v clang-format >/dev/null || missing+=(clang-format)
 command -v cargo >/dev/null || missing+=(rustc cargo)
-if [ ${#missing[@]} -gt 0 ]; then
-    echo "installing: ${missing[*]}"
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q
-    apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+install_missing "${missing[@]}"
 
 build="${VARNU_BUILD_DIR:-$root/build-test}"
 jobs="$(nproc)"

@@ -27,7 +27,7 @@ std::vector<tokens::Ident> placeholders_of(const std::vector<Field>& fields) {
     return placeholders;
 }
 
-// `#ident::#variant { #member: __v0, ... }`
+// `#ident::#variant { #member: __v0, ... }`, unnamed members by their index.
 tokens::TokenStream struct_variant_pattern(const Container& cont, const Variant& variant) {
     static const quote::Template t{"#ident::#variant_ident { #(#members: #placeholders),* }"};
     return quote::code_template(t, {{"ident", cont.ident},
@@ -86,7 +86,9 @@ tokens::TokenStream pretend_fields_used(const Container& cont, bool is_packed) {
         return pretend_fields_used_enum(cont, data->variants);
     }
     const internals::ast::StructData& data = *cont.data.as_struct();
-    if (data.shape != Shape::Struct) return {};
+    // Unnamed fields are bound by their index (`#ident { 0: __v0 }`): the
+    // compiler reports unread tuple fields too.
+    if (data.shape == Shape::Unit) return {};
     return is_packed ? pretend_fields_used_struct_packed(cont, data.fields)
                      : pretend_fields_used_struct(cont, data.fields);
 }
@@ -121,7 +123,7 @@ tokens::TokenStream pretend_fields_used_struct_packed(const Container& cont, con
 tokens::TokenStream pretend_fields_used_enum(const Container& cont, const std::vector<Variant>& variants) {
     std::vector<tokens::TokenStream> patterns;
     for (const Variant& variant : variants) {
-        if (variant.shape == Shape::Struct) patterns.push_back(struct_variant_pattern(cont, variant));
+        if (variant.shape != Shape::Unit) patterns.push_back(struct_variant_pattern(cont, variant));
     }
     static const quote::Template t{R"(
         match _varnu::__private::None::<&#ident #ty_generics> {

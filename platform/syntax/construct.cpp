@@ -29,6 +29,17 @@ void push_segment(PathNode& path, tokens::Ident ident) {
     path.segments.push(PathSegmentNode{std::move(ident), NoPathArguments{}}, "::");
 }
 
+PathNode with_turbofish(PathNode path) {
+    for (PathSegmentNode& segment : path.segments) {
+        auto* args = std::get_if<AngleBracketedArguments>(&segment.arguments);
+        if (args == nullptr || args->colon2.has_value()) continue;
+        const tokens::Span span = args->lt.span();
+        args->colon2 = PunctToken{
+            {tokens::Punct{':', tokens::Spacing::Joint, span}, tokens::Punct{':', tokens::Spacing::Alone, span}}};
+    }
+    return path;
+}
+
 TypeNode type_from_path(PathNode path) { return TypeNode{TypePathNode{std::nullopt, std::move(path)}}; }
 
 LifetimeNode make_lifetime(std::string_view text, tokens::Span span) {

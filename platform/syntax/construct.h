@@ -24,6 +24,11 @@ PathNode path_from_ident(tokens::Ident ident);
 // Appends `::ident` (a call-site `::`, no arguments).
 void push_segment(PathNode& path, tokens::Ident ident);
 
+// The path as expressions and patterns need it: every `<...>` after a
+// segment gets its `::` (`a::B<T>` becomes `a::B::<T>`, at the `<`'s span).
+// Types accept that form too.
+PathNode with_turbofish(PathNode path);
+
 // A path type without a qualified self.
 TypeNode type_from_path(PathNode path);
 

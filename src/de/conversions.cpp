@@ -4,6 +4,7 @@
 
 #include "platform/quote/template.h"
 #include "platform/syntax/construct.h"
+#include "src/de/visitor.h"
 
 namespace varnu_derive::de {
 
@@ -72,18 +73,9 @@ fragment::Fragment deserialize_transparent(const internals::ast::Container& cont
 
     // `#construct { #(#assign),* }`, through the local mirror when read with getters.
     static const quote::Template value_t{"#construct { #(#assign),* }"};
-    static const quote::Template into_t{"_varnu::__private::Into::<#this #ty_generics>::into(#value)"};
-    const syntax::TypeArgsView ty_generics = split_with_de_lifetime(params).ty_generics;
-    tokens::TokenStream value;
-    if (params.has_getter) {
-        value = quote::code_template(
-            into_t,
-            {{"this", params.type_path},
-             {"ty_generics", ty_generics},
-             {"value", quote::code_template(value_t, {{"construct", params.local_ident}, {"assign", assignments}})}});
-    } else {
-        value = quote::code_template(value_t, {{"construct", params.type_path}, {"assign", assignments}});
-    }
+    const tokens::TokenStream construct = construction_path(params);
+    tokens::TokenStream value =
+        into_remote(params, quote::code_template(value_t, {{"construct", construct}, {"assign", assignments}}));
     if (reads_container_default) {
         static const quote::Template with_default{"{ #let_default #value }"};
         value = quote::code_template(with_default,

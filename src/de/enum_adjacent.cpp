@@ -38,7 +38,7 @@ TokenStream variant_arms(const Parameters& params, const std::vector<ast::Varian
             deserialize_untagged_variant(params, variants[i], cattrs, quote::code_template(deserializer, {})));
     }
     static const quote::Template t{"#(__Field::#variant_index => #body)*"};
-    return quote::code_template(t, {{"variant_index", variant_indices}, {"body", bodies}});
+    return quote::code_template(t, {{"variant_index", variant_indices}, {"body", std::move(bodies)}});
 }
 
 // The next key, read by the seed that knows the two names.

@@ -82,10 +82,10 @@ TokenStream match_variant(const Parameters& params, const std::vector<ast::Varia
             #((__Field::#variant_name, __variant) => #block)*
         }
     )"};
-    return quote::code_template(t, {{"variant_name", names}, {"block", blocks}});
+    return quote::code_template(t, {{"variant_name", names}, {"block", std::move(blocks)}});
 }
 
-TokenStream visit_enum_method(const Parameters& params, const TokenStream& match_variant) {
+TokenStream visit_enum_method(const Parameters& params, TokenStream match_variant) {
     static const quote::Template t{R"(
         fn visit_enum<__A>(self, __data: __A) -> _varnu::__private::Result<Self::Value, __A::Error>
         where
@@ -94,7 +94,8 @@ TokenStream visit_enum_method(const Parameters& params, const TokenStream& match
             #match_variant
         }
     )"};
-    return quote::code_template(t, {{"delife", params.borrowed.de_lifetime()}, {"match_variant", match_variant}});
+    return quote::code_template(
+        t, {{"delife", params.borrowed.de_lifetime()}, {"match_variant", std::move(match_variant)}});
 }
 
 }  // namespace

@@ -45,7 +45,7 @@ Fragment deserialize_internally_tagged_enum(const Parameters& params, const std:
                                                     {"tag", tag},
                                                     {"expecting", expecting},
                                                     {"variant_index", variant_indices},
-                                                    {"body", bodies}})};
+                                                    {"body", std::move(bodies)}})};
 }
 
 Fragment deserialize_untagged_enum(const Parameters& params, const std::vector<ast::Variant>& variants,
@@ -70,7 +70,8 @@ Fragment deserialize_untagged_enum(const Parameters& params, const std::vector<a
         )*
         _varnu::__private::Err(_varnu::de::Error::custom(#fallthrough_msg))
     )"};
-    return Fragment::Block{quote::code_template(t, {{"attempt", attempts}, {"fallthrough_msg", fallthrough_msg}})};
+    return Fragment::Block{
+        quote::code_template(t, {{"attempt", std::move(attempts)}, {"fallthrough_msg", fallthrough_msg}})};
 }
 
 }  // namespace varnu_derive::de

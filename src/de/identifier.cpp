@@ -314,7 +314,7 @@ Fragment deserialize_generated_identifier(const std::vector<IdentifierEntry>& en
         tag_variant = quote::code_template(variant, {});
     }
 
-    const TokenStream methods =
+    TokenStream methods =
         identifier_methods(this_value, KeySet{entries, tag_entry ? &*tag_entry : nullptr}, is_variant,
                            policy.fallthrough, std::nullopt, collect, std::nullopt, syntax::make_lifetime("'de"));
 
@@ -352,7 +352,7 @@ Fragment deserialize_generated_identifier(const std::vector<IdentifierEntry>& en
                                                     {"entry_ident", entry_idents},
                                                     {"tag_variant", tag_variant},
                                                     {"extra_variant", policy.extra_variant},
-                                                    {"visitor_methods", methods}})};
+                                                    {"visitor_methods", std::move(methods)}})};
 }
 
 Fragment deserialize_custom_identifier(const Parameters& params, const std::vector<ast::Variant>& variants,
@@ -409,8 +409,8 @@ Fragment deserialize_custom_identifier(const Parameters& params, const std::vect
     // The borrowed pair borrows for the lifetime the visitor is declared
     // for: `'static` when the container's fields borrow for it.
     const syntax::LifetimeNode delife = params.borrowed.de_lifetime();
-    const TokenStream methods = identifier_methods(id_type, KeySet{entries, nullptr}, is_variant, fallthrough,
-                                                   fallthrough_borrowed, false, cattrs.expecting(), delife);
+    TokenStream methods = identifier_methods(id_type, KeySet{entries, nullptr}, is_variant, fallthrough,
+                                             fallthrough_borrowed, false, cattrs.expecting(), delife);
 
     const DeSplitGenerics split = split_with_de_lifetime(params);
     static const quote::Template t{R"(
@@ -436,7 +436,7 @@ Fragment deserialize_custom_identifier(const Parameters& params, const std::vect
                                                     {"ty_generics", split.ty_generics},
                                                     {"delife", delife},
                                                     {"de_ty_generics", split.de_ty_generics},
-                                                    {"visitor_methods", methods}})};
+                                                    {"visitor_methods", std::move(methods)}})};
 }
 
 }  // namespace varnu_derive::de

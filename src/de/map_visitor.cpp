@@ -6,6 +6,7 @@
 #include "platform/quote/template.h"
 #include "platform/syntax/construct.h"
 #include "src/de/identifier.h"
+#include "src/de/visitor.h"
 #include "src/de/with_wrapper.h"
 
 namespace varnu_derive::de {
@@ -49,8 +50,8 @@ tokens::TokenStream visit_value(const Parameters& params, const Field& field) {
     }
     static const quote::Template func_t{"_varnu::de::MapAccess::next_value::<#field_ty>"};
     static const quote::Template t{"try!(#func(&mut __map))"};
-    const tokens::TokenStream func = quote::code_template_at(field_span(field), func_t, {{"field_ty", *field.ty}});
-    return quote::code_template(t, {{"func", func}});
+    tokens::TokenStream func = quote::code_template_at(field_span(field), func_t, {{"field_ty", *field.ty}});
+    return quote::code_template(t, {{"func", std::move(func)}});
 }
 
 // __Field::__fieldN => { if is_some(&__fieldN) { duplicate } __fieldN = Some(value); }
@@ -181,11 +182,7 @@ tokens::TokenStream built_value(const tokens::TokenStream& struct_path, const Pa
     static const quote::Template value_t{"#struct_path { #(#entry),* }"};
     tokens::TokenStream value =
         quote::code_template(value_t, {{"struct_path", struct_path}, {"entry", std::move(entries)}});
-    if (!params.has_getter) return value;
-    static const quote::Template into_t{"_varnu::__private::Into::<#this #ty_generics>::into(#value)"};
-    return quote::code_template(
-        into_t,
-        {{"this", params.type_path}, {"ty_generics", split_with_de_lifetime(params).ty_generics}, {"value", value}});
+    return into_remote(params, std::move(value));
 }
 
 }  // namespace

@@ -28,21 +28,12 @@ std::size_t deserialized_count(const std::vector<Field>& fields) {
 
 // The path that builds the value: the local mirror when read with getters.
 tokens::TokenStream construct_path(const Parameters& params, const std::optional<tokens::Ident>& variant_ident) {
-    tokens::TokenStream path =
-        params.has_getter ? tokens::tokens_of(params.local_ident) : tokens::tokens_of(params.type_path);
+    tokens::TokenStream path = construction_path(params);
     if (variant_ident) {
         static const quote::Template t{"#path::#variant_ident"};
         return quote::code_template(t, {{"path", path}, {"variant_ident", *variant_ident}});
     }
     return path;
-}
-
-// `Into::<#this #ty_generics>::into(#value)` when built as the local mirror.
-tokens::TokenStream converted(const Parameters& params, tokens::TokenStream value) {
-    if (!params.has_getter) return value;
-    static const quote::Template t{"_varnu::__private::Into::<#this #ty_generics>::into(#value)"};
-    return quote::code_template(
-        t, {{"this", params.type_path}, {"ty_generics", split_with_de_lifetime(params).ty_generics}, {"value", value}});
 }
 
 std::string length_message(const Container& cattrs, const std::string& expecting, std::size_t count) {
@@ -213,13 +204,13 @@ fragment::Fragment deserialize_seq(const tokens::TokenStream& type_path, const P
     )"};
     return fragment::Fragment::Block{quote::code_template(t, {{"let_default", let_default(cattrs)},
                                                               {"statement", std::move(statements)},
-                                                              {"value", converted(params, std::move(value))}})};
+                                                              {"value", into_remote(params, std::move(value))}})};
 }
 
 tokens::TokenStream deserialize_newtype_struct(const tokens::TokenStream& type_path, const Parameters& params,
                                                const Field& field, const Container& cattrs) {
     static const quote::Template result_t{"#type_path(__field0)"};
-    const tokens::TokenStream result = converted(params, quote::code_template(result_t, {{"type_path", type_path}}));
+    const tokens::TokenStream result = into_remote(params, quote::code_template(result_t, {{"type_path", type_path}}));
 
     tokens::TokenStream body;
     if (field.attrs.skip_deserializing()) {

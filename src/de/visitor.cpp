@@ -1,5 +1,7 @@
 #include "src/de/visitor.h"
 
+#include <utility>
+
 #include "platform/quote/template.h"
 
 namespace varnu_derive::de {
@@ -17,6 +19,18 @@ tokens::TokenStream visitor_struct(const Parameters& params) {
                                     {"this", params.type_path},
                                     {"ty_generics", split.ty_generics},
                                     {"delife", params.borrowed.de_lifetime()}});
+}
+
+tokens::TokenStream construction_path(const Parameters& params) {
+    return params.has_getter ? tokens::tokens_of(params.local_ident) : tokens::tokens_of(params.type_path);
+}
+
+tokens::TokenStream into_remote(const Parameters& params, tokens::TokenStream value) {
+    if (!params.has_getter) return value;
+    static const quote::Template t{"_varnu::__private::Into::<#this #ty_generics>::into(#value)"};
+    return quote::code_template(t, {{"this", params.type_path},
+                                    {"ty_generics", split_with_de_lifetime(params).ty_generics},
+                                    {"value", std::move(value)}});
 }
 
 tokens::TokenStream expecting_method(std::string_view expecting) {

@@ -86,7 +86,7 @@ fragment::Fragment serialize_enum(const Parameters& params, const std::vector<Va
         arms.push_back(serialize_variant(params, variants[i], static_cast<std::uint32_t>(i), cattrs));
     }
     static const quote::Template t{"match *#self_ident { #(#arms)* }"};
-    return expr(quote::code_template(t, {{"self_ident", params.self_ident}, {"arms", arms}}));
+    return expr(quote::code_template(t, {{"self_ident", params.self_ident}, {"arms", std::move(arms)}}));
 }
 
 tokens::TokenStream serialize_variant(const Parameters& params, const Variant& variant, std::uint32_t variant_index,
@@ -107,7 +107,8 @@ tokens::TokenStream serialize_variant(const Parameters& params, const Variant& v
         case TagType::Kind::Untagged: body = serialize_untagged_variant(params, variant, cattrs); break;
     }
     static const quote::Template t{"#case => #body"};
-    return quote::code_template(t, {{"case", variant_pattern(params, variant)}, {"body", fragment::Match(*body)}});
+    return quote::code_template(
+        t, {{"case", variant_pattern(params, variant)}, {"body", fragment::Match(std::move(*body))}});
 }
 
 tokens::Span newtype_field_span(const Variant& variant) { return syntax::span_of(*variant.fields[0].source); }

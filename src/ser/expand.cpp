@@ -25,7 +25,8 @@ std::string ident_text(const tokens::Ident& ident) { return (ident.raw ? "r#" : 
 
 Parameters::Parameters(const Container& cont)
     : self_ident(tokens::make_ident(cont.attrs.remote() ? "__self" : "self")),
-      type_path(cont.attrs.remote() ? *cont.attrs.remote() : syntax::path_from_ident(cont.ident)),
+      type_path(cont.attrs.remote() ? syntax::with_turbofish(*cont.attrs.remote())
+                                    : syntax::path_from_ident(cont.ident)),
       generics(build_generics(cont)),
       is_remote(cont.attrs.remote().has_value()),
       is_packed(cont.attrs.is_packed()) {}
@@ -91,7 +92,7 @@ fragment::Fragment serialize_body(const Container& cont, const Parameters& param
 namespace {
 
 tokens::TokenStream trait_impl(const Container& cont, const Parameters& params, const syntax::PathNode& fw,
-                               const fragment::Stmts& body) {
+                               fragment::Stmts&& body) {
     const syntax::SplitGenerics split = syntax::split_generics(params.generics);
     static const quote::Template t{R"(
         #[automatically_derived]
@@ -109,12 +110,12 @@ tokens::TokenStream trait_impl(const Container& cont, const Parameters& params, 
                                     {"ident", cont.ident},
                                     {"ty_generics", split.ty_generics},
                                     {"where_clause", split.where_clause},
-                                    {"body", body}});
+                                    {"body", std::move(body)}});
 }
 
 // An inherent `serialize` on the local mirror that takes the remote value.
 tokens::TokenStream remote_impl(const Container& cont, const Parameters& params, const syntax::PathNode& fw,
-                                const fragment::Stmts& body) {
+                                fragment::Stmts&& body) {
     const syntax::SplitGenerics split = syntax::split_generics(params.generics);
     static const quote::Template t{R"(
         impl #impl_generics #ident #ty_generics #where_clause {
@@ -136,7 +137,7 @@ tokens::TokenStream remote_impl(const Container& cont, const Parameters& params,
                                     {"remote", *cont.attrs.remote()},
                                     {"fw", fw},
                                     {"used", pretend::pretend_used(cont, params.is_packed)},
-                                    {"body", body}});
+                                    {"body", std::move(body)}});
 }
 
 }  // namespace
@@ -152,10 +153,10 @@ ExpandResult expand_derive_serialize(syntax::DefinitionNode& input) {
     if (!errors.empty()) return errors;
 
     const Parameters params(*cont);
-    const fragment::Stmts body(serialize_body(*cont, params));
+    fragment::Stmts body(serialize_body(*cont, params));
     const syntax::PathNode fw = cont->attrs.varnu_path();
-    tokens::TokenStream implementation =
-        cont->attrs.remote() ? remote_impl(*cont, params, fw, body) : trait_impl(*cont, params, fw, body);
+    tokens::TokenStream implementation = cont->attrs.remote() ? remote_impl(*cont, params, fw, std::move(body))
+                                                              : trait_impl(*cont, params, fw, std::move(body));
     const std::optional<syntax::PathNode>& crate_path = cont->attrs.custom_varnu_path();
     return dummy::wrap_in_const(crate_path ? &*crate_path : nullptr, "SERIALIZE", cont->ident,
                                 std::move(implementation));

@@ -32,7 +32,8 @@ fragment::Fragment serialize_transparent(const internals::ast::Container& cont, 
     // Through get_member, as every other body, so that a packed or remote
     // container reaches the field the way it must.
     static const quote::Template t{"#path(#field_expr, __serializer)"};
-    return block(quote::code_template(t, {{"path", path}, {"field_expr", get_member(params, *field, field->member)}}));
+    return block(quote::code_template(
+        t, {{"path", std::move(path)}, {"field_expr", get_member(params, *field, field->member)}}));
 }
 
 fragment::Fragment serialize_into(const Parameters& params, const syntax::TypeNode& into) {
@@ -62,15 +63,15 @@ fragment::Fragment serialize_newtype_struct(const Parameters& params, const Fiel
     static const quote::Template t{"#func(__serializer, #container_name, #field_expr)"};
     return expr(quote::code_template(t, {{"func", quote::code_template_at(syntax::span_of(*field.source), func, {})},
                                          {"container_name", cattrs.name().serialize_name()},
-                                         {"field_expr", field_expr}}));
+                                         {"field_expr", std::move(field_expr)}}));
 }
 
 fragment::Fragment serialize_tuple_struct(const Parameters& params, FieldSpan fields,
                                           const internals::attr::Container& cattrs) {
-    const std::vector<tokens::TokenStream> statements =
+    std::vector<tokens::TokenStream> statements =
         serialize_tuple_struct_visitor(fields, params, Bindings::No, TupleTrait::TupleStruct);
     static const quote::Template zero{"0"};
-    const tokens::TokenStream len = serialized_length(quote::code_template(zero, {}), fields, params, Bindings::No);
+    tokens::TokenStream len = serialized_length(quote::code_template(zero, {}), fields, params, Bindings::No);
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_tuple_struct(__serializer, #container_name, #len));
         #(#statements)*
@@ -78,8 +79,8 @@ fragment::Fragment serialize_tuple_struct(const Parameters& params, FieldSpan fi
     )"};
     return block(quote::code_template(t, {{"let_mut", mut_if(any_serialized(fields))},
                                           {"container_name", cattrs.name().serialize_name()},
-                                          {"len", len},
-                                          {"statements", statements}}));
+                                          {"len", std::move(len)},
+                                          {"statements", std::move(statements)}}));
 }
 
 fragment::Fragment serialize_struct(const Parameters& params, FieldSpan fields,
@@ -98,12 +99,12 @@ tokens::TokenStream serialize_struct_tag_field(const internals::attr::Container&
 
 fragment::Fragment serialize_struct_as_struct(const Parameters& params, FieldSpan fields,
                                               const internals::attr::Container& cattrs) {
-    const std::vector<tokens::TokenStream> statements =
+    std::vector<tokens::TokenStream> statements =
         serialize_struct_visitor(fields, params, Bindings::No, StructTrait::Struct);
-    const tokens::TokenStream tag_statement = serialize_struct_tag_field(cattrs, StructTrait::Struct);
+    tokens::TokenStream tag_statement = serialize_struct_tag_field(cattrs, StructTrait::Struct);
     const bool tag_exists = !tag_statement.empty();
     static const quote::Template start{"#tag_exists as usize"};
-    const tokens::TokenStream len =
+    tokens::TokenStream len =
         serialized_length(quote::code_template(start, {{"tag_exists", tag_exists}}), fields, params, Bindings::No);
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_struct(__serializer, #container_name, #len));
@@ -113,25 +114,25 @@ fragment::Fragment serialize_struct_as_struct(const Parameters& params, FieldSpa
     )"};
     return block(quote::code_template(t, {{"let_mut", mut_if(any_serialized(fields) || tag_exists)},
                                           {"container_name", cattrs.name().serialize_name()},
-                                          {"len", len},
-                                          {"tag_statement", tag_statement},
-                                          {"statements", statements}}));
+                                          {"len", std::move(len)},
+                                          {"tag_statement", std::move(tag_statement)},
+                                          {"statements", std::move(statements)}}));
 }
 
 fragment::Fragment serialize_struct_as_map(const Parameters& params, FieldSpan fields,
                                            const internals::attr::Container& cattrs) {
-    const std::vector<tokens::TokenStream> statements =
+    std::vector<tokens::TokenStream> statements =
         serialize_struct_visitor(fields, params, Bindings::No, StructTrait::Map);
-    const tokens::TokenStream tag_statement = serialize_struct_tag_field(cattrs, StructTrait::Map);
+    tokens::TokenStream tag_statement = serialize_struct_tag_field(cattrs, StructTrait::Map);
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
         #tag_statement
         #(#statements)*
         _varnu::ser::SerializeMap::end(__varnu_state)
     )"};
-    return block(quote::code_template(t, {{"let_mut", mut_if(any_serialized(fields) || !tag_statement.empty())},
-                                          {"tag_statement", tag_statement},
-                                          {"statements", statements}}));
+    const tokens::TokenStream let_mut = mut_if(any_serialized(fields) || !tag_statement.empty());
+    return block(quote::code_template(
+        t, {{"let_mut", let_mut}, {"tag_statement", std::move(tag_statement)}, {"statements", std::move(statements)}}));
 }
 
 }  // namespace varnu_derive::ser

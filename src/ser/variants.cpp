@@ -33,10 +33,10 @@ std::vector<const syntax::TypeNode*> variant_field_types(FieldSpan fields) {
 
 fragment::Fragment serialize_tuple_variant(const TupleVariant& context, const Parameters& params, FieldSpan fields) {
     const auto* external = std::get_if<TupleVariant::External>(&context.kind);
-    const std::vector<tokens::TokenStream> statements = serialize_tuple_struct_visitor(
+    std::vector<tokens::TokenStream> statements = serialize_tuple_struct_visitor(
         fields, params, Bindings::Yes, external ? TupleTrait::TupleVariant : TupleTrait::Tuple);
     const tokens::TokenStream let_mut = mut_if(any_serialized(fields));
-    const tokens::TokenStream len = binding_length(params, fields);
+    tokens::TokenStream len = binding_length(params, fields);
     if (external) {
         static const quote::Template t{R"(
             let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_tuple_variant(
@@ -48,15 +48,16 @@ fragment::Fragment serialize_tuple_variant(const TupleVariant& context, const Pa
                                               {"container_name", external->container_name},
                                               {"variant_index", external->variant_index},
                                               {"variant_name", external->variant_name},
-                                              {"len", len},
-                                              {"statements", statements}}));
+                                              {"len", std::move(len)},
+                                              {"statements", std::move(statements)}}));
     }
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_tuple(__serializer, #len));
         #(#statements)*
         _varnu::ser::SerializeTuple::end(__varnu_state)
     )"};
-    return block(quote::code_template(t, {{"let_mut", let_mut}, {"len", len}, {"statements", statements}}));
+    return block(quote::code_template(
+        t, {{"let_mut", let_mut}, {"len", std::move(len)}, {"statements", std::move(statements)}}));
 }
 
 fragment::Fragment serialize_struct_variant(const StructVariant& context, const Parameters& params, FieldSpan fields,
@@ -65,10 +66,10 @@ fragment::Fragment serialize_struct_variant(const StructVariant& context, const 
         if (field.attrs.flatten()) return serialize_struct_variant_with_flatten(context, params, fields, name);
     }
     const auto* external = std::get_if<StructVariant::External>(&context.kind);
-    const std::vector<tokens::TokenStream> statements = serialize_struct_visitor(
+    std::vector<tokens::TokenStream> statements = serialize_struct_visitor(
         fields, params, Bindings::Yes, external ? StructTrait::StructVariant : StructTrait::Struct);
     const tokens::TokenStream let_mut = mut_if(any_serialized(fields));
-    const tokens::TokenStream len = binding_length(params, fields);
+    tokens::TokenStream len = binding_length(params, fields);
     if (external) {
         static const quote::Template t{R"(
             let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_struct_variant(
@@ -80,8 +81,8 @@ fragment::Fragment serialize_struct_variant(const StructVariant& context, const 
                                               {"name", name},
                                               {"variant_index", external->variant_index},
                                               {"variant_name", external->variant_name},
-                                              {"len", len},
-                                              {"statements", statements}}));
+                                              {"len", std::move(len)},
+                                              {"statements", std::move(statements)}}));
     }
     if (const auto* internal = std::get_if<StructVariant::Internal>(&context.kind)) {
         // Always `mut`: the tag is always written, first.
@@ -92,23 +93,23 @@ fragment::Fragment serialize_struct_variant(const StructVariant& context, const 
             _varnu::ser::SerializeStruct::end(__varnu_state)
         )"};
         return block(quote::code_template(t, {{"name", name},
-                                              {"len", len},
+                                              {"len", std::move(len)},
                                               {"tag", internal->tag},
                                               {"variant_name", internal->variant_name},
-                                              {"statements", statements}}));
+                                              {"statements", std::move(statements)}}));
     }
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_struct(__serializer, #name, #len,));
         #(#statements)*
         _varnu::ser::SerializeStruct::end(__varnu_state)
     )"};
-    return block(
-        quote::code_template(t, {{"let_mut", let_mut}, {"name", name}, {"len", len}, {"statements", statements}}));
+    return block(quote::code_template(
+        t, {{"let_mut", let_mut}, {"name", name}, {"len", std::move(len)}, {"statements", std::move(statements)}}));
 }
 
 fragment::Fragment serialize_struct_variant_with_flatten(const StructVariant& context, const Parameters& params,
                                                          FieldSpan fields, const std::string& name) {
-    const std::vector<tokens::TokenStream> statements =
+    std::vector<tokens::TokenStream> statements =
         serialize_struct_visitor(fields, params, Bindings::Yes, StructTrait::Map);
     const tokens::TokenStream let_mut = mut_if(any_serialized(fields));
     static const quote::Template open_template{
@@ -125,7 +126,7 @@ fragment::Fragment serialize_struct_variant_with_flatten(const StructVariant& co
         return block(quote::code_template(t, {{"open", open},
                                               {"tag", internal->tag},
                                               {"variant_name", internal->variant_name},
-                                              {"statements", statements}}));
+                                              {"statements", std::move(statements)}}));
     }
     if (std::holds_alternative<StructVariant::Untagged>(context.kind)) {
         static const quote::Template t{R"(
@@ -133,7 +134,8 @@ fragment::Fragment serialize_struct_variant_with_flatten(const StructVariant& co
             #(#statements)*
             _varnu::ser::SerializeMap::end(__varnu_state)
         )"};
-        return block(quote::code_template(t, {{"let_mut", let_mut}, {"open", open}, {"statements", statements}}));
+        return block(
+            quote::code_template(t, {{"let_mut", let_mut}, {"open", open}, {"statements", std::move(statements)}}));
     }
 
     // Externally tagged: the map is the content of a newtype variant, so it
@@ -179,7 +181,7 @@ fragment::Fragment serialize_struct_variant_with_flatten(const StructVariant& co
                                           {"binding", variant_bindings(fields)},
                                           {"let_mut", let_mut},
                                           {"open", open},
-                                          {"statements", statements},
+                                          {"statements", std::move(statements)},
                                           {"name", name},
                                           {"variant_index", external.variant_index},
                                           {"variant_name", external.variant_name}}));

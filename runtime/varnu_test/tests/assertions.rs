@@ -1,5 +1,6 @@
 //! The assertions themselves must fail when the value and the tokens
 //! disagree, or every other test here proves nothing.
+#![deny(warnings)]
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_ser_tokens_error, Token};
 

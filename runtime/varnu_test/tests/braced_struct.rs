@@ -2,6 +2,7 @@
 //! read through a field identifier with the ignore policy and a visitor
 //! with `visit_seq` and `visit_map`. Both halves are derived; the expected
 //! tokens and errors are those of the shapes the derive writes.
+#![deny(warnings)]
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_ser_tokens, assert_tokens, Token};
 

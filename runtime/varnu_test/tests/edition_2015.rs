@@ -3,6 +3,7 @@
 //! macro is spelled `try` and must shadow the standard one. A package has a
 //! single edition, so it is its own workspace, built by a nested cargo into
 //! a directory of its own under this build's target directory.
+#![deny(warnings)]
 
 use std::env;
 use std::path::{Path, PathBuf};

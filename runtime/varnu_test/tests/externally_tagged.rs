@@ -5,6 +5,7 @@
 //!
 //! Every impl is derived; the expected tokens and errors are those of the
 //! shapes the derive writes.
+#![deny(warnings)]
 
 use varnu::__private::de::{Content, ContentDeserializer, ContentRefDeserializer};
 use varnu::de::Deserialize;

@@ -7,6 +7,7 @@
 //!
 //! Every impl is derived; the expected tokens and errors are those of the
 //! shapes the derive writes.
+#![deny(warnings)]
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 

@@ -4,6 +4,7 @@
 //!
 //! Both halves are derived; the expected tokens and errors are those of
 //! the shapes the derive writes.
+#![deny(warnings)]
 
 use std::collections::BTreeMap;
 

@@ -1,5 +1,6 @@
-//! The support items of `__private` driven directly, for the cases the
-//! reference shapes do not reach.
+//! The support items of `__private`, driven directly or through small
+//! derived types, for the cases the reference shapes do not reach.
+#![deny(warnings)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;
@@ -9,9 +10,7 @@ use varnu::__private::de::{
     borrow_cow_bytes, missing_field, Content, ContentDeserializer, ContentRefDeserializer, FlatMapDeserializer,
     TagContentOtherField, TagContentOtherFieldVisitor, TagOrContentField, TagOrContentFieldVisitor,
 };
-use varnu::__private::ser::{serialize_tagged_newtype, FlatMapSerializer};
 use varnu::de::{Deserialize, DeserializeSeed};
-use varnu::ser::{Serialize, SerializeMap, SerializeStruct, Serializer};
 use varnu_test::{assert_ser_tokens, assert_ser_tokens_error, Deserializer, Error, Token};
 
 fn seed_on<'de, S: DeserializeSeed<'de>>(seed: S, tokens: &'de [Token]) -> Result<S::Value, String> {
@@ -103,31 +102,10 @@ fn entry(key: &'static str, value: Content<'static>) -> Option<(Content<'static>
     Some((Content::Str(key), value))
 }
 
-#[derive(Debug, PartialEq)]
+#[derive(varnu::Deserialize, Debug, PartialEq)]
 enum Mode {
     Fast,
     Limit(u8),
-}
-
-impl<'de> Deserialize<'de> for Mode {
-    fn deserialize<D: varnu::Deserializer<'de>>(d: D) -> Result<Mode, D::Error> {
-        struct ModeVisitor;
-        impl<'de> varnu::de::Visitor<'de> for ModeVisitor {
-            type Value = Mode;
-            fn expecting(&self, f: &mut std::fmt::Formatter) -> std::fmt::Result {
-                f.write_str("enum Mode")
-            }
-            fn visit_enum<A: varnu::de::EnumAccess<'de>>(self, data: A) -> Result<Mode, A::Error> {
-                use varnu::de::VariantAccess;
-                let (name, variant): (String, _) = data.variant()?;
-                match name.as_str() {
-                    "Fast" => variant.unit_variant().map(|()| Mode::Fast),
-                    _ => variant.newtype_variant().map(Mode::Limit),
-                }
-            }
-        }
-        d.deserialize_enum("Mode", &["Fast", "Limit"], ModeVisitor)
-    }
 }
 
 #[test]
@@ -155,72 +133,58 @@ fn flat_map_deserializer_takes_what_it_hands_out() {
     );
 }
 
-struct Inner;
-
-impl Serialize for Inner {
-    fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
-        let mut state = serializer.serialize_struct("Inner", 1)?;
-        state.serialize_field("a", &1u8)?;
-        state.end()
-    }
+#[derive(varnu::Serialize)]
+struct Inner {
+    a: u8,
 }
 
+#[derive(varnu::Serialize)]
 struct UnitStruct;
 
-impl Serialize for UnitStruct {
-    fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
-        serializer.serialize_unit_struct("UnitStruct")
-    }
+#[derive(varnu::Serialize)]
+enum Variant {
+    Off,
+    On(u8),
 }
 
-struct Variant(Option<u8>);
-
-impl Serialize for Variant {
-    fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
-        match self.0 {
-            None => serializer.serialize_unit_variant("Variant", 0, "Off"),
-            Some(ref v) => serializer.serialize_newtype_variant("Variant", 1, "On", v),
-        }
-    }
-}
-
-struct Tagged<'a, T: ?Sized>(&'a T);
-
-impl<'a, T: ?Sized + Serialize> Serialize for Tagged<'a, T> {
-    fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
-        serialize_tagged_newtype(serializer, "E", "V", "type", "v", self.0)
-    }
+// An internally tagged newtype variant writes itself through
+// `serialize_tagged_newtype`.
+#[derive(varnu::Serialize)]
+#[varnu(tag = "type")]
+enum E<'a, T: ?Sized> {
+    #[varnu(rename = "v")]
+    V(&'a T),
 }
 
 #[test]
 fn tagged_newtype_adds_the_tag_entry() {
     let tag = [Token::Str("type"), Token::Str("v")];
     assert_ser_tokens(
-        &Tagged(&Inner),
+        &E::V(&Inner { a: 1 }),
         &[Token::Struct { name: "Inner", len: 2 }, tag[0], tag[1], Token::Str("a"), Token::U8(1), Token::StructEnd],
     );
     assert_ser_tokens(
-        &Tagged(&UnitStruct),
+        &E::V(&UnitStruct),
         &[Token::Struct { name: "UnitStruct", len: 1 }, tag[0], tag[1], Token::StructEnd],
     );
-    assert_ser_tokens(&Tagged(&()), &[Token::Map { len: Some(1) }, tag[0], tag[1], Token::MapEnd]);
+    assert_ser_tokens(&E::V(&()), &[Token::Map { len: Some(1) }, tag[0], tag[1], Token::MapEnd]);
     assert_ser_tokens(
-        &Tagged(&Some(BTreeMap::<u8, u8>::new())),
+        &E::V(&Some(BTreeMap::<u8, u8>::new())),
         &[Token::Map { len: Some(1) }, tag[0], tag[1], Token::MapEnd],
     );
     assert_ser_tokens(
-        &Tagged(&Variant(Some(3))),
+        &E::V(&Variant::On(3)),
         &[Token::Map { len: Some(2) }, tag[0], tag[1], Token::Str("On"), Token::U8(3), Token::MapEnd],
     );
     type Case<'a> = (&'a dyn Fn() -> Result<Vec<Token>, Error>, &'a str);
     let errors: &[Case] = &[
-        (&|| varnu_test::to_tokens(&Tagged("s")), "cannot serialize tagged newtype variant E::V containing a string"),
+        (&|| varnu_test::to_tokens(&E::V("s")), "cannot serialize tagged newtype variant E::V containing a string"),
         (
-            &|| varnu_test::to_tokens(&Tagged(&[1u8][..])),
+            &|| varnu_test::to_tokens(&E::V(&[1u8][..])),
             "cannot serialize tagged newtype variant E::V containing a sequence",
         ),
         (
-            &|| varnu_test::to_tokens(&Tagged(&None::<u8>)),
+            &|| varnu_test::to_tokens(&E::V(&None::<u8>)),
             "cannot serialize tagged newtype variant E::V containing an absent optional",
         ),
     ];
@@ -229,27 +193,30 @@ fn tagged_newtype_adds_the_tag_entry() {
     }
 }
 
-struct Flattened<T>(T);
+#[derive(varnu::Serialize)]
+struct Flattened<T> {
+    k: u8,
+    #[varnu(flatten)]
+    value: T,
+}
 
-impl<T: Serialize> Serialize for Flattened<T> {
-    fn serialize<S: Serializer>(&self, serializer: S) -> Result<S::Ok, S::Error> {
-        let mut state = serializer.serialize_map(None)?;
-        state.serialize_entry("k", &0u8)?;
-        self.0.serialize(FlatMapSerializer(&mut state))?;
-        state.end()
-    }
+fn flattened<T>(value: T) -> Flattened<T> {
+    Flattened { k: 0, value }
 }
 
 #[test]
 fn flat_map_serializer_writes_entries_without_a_key_of_its_own() {
     let open = Token::Map { len: None };
     let k = [Token::Str("k"), Token::U8(0)];
-    assert_ser_tokens(&Flattened(None::<Inner>), &[open, k[0], k[1], Token::MapEnd]);
-    assert_ser_tokens(&Flattened(Some(Inner)), &[open, k[0], k[1], Token::Str("a"), Token::U8(1), Token::MapEnd]);
-    assert_ser_tokens(&Flattened(Variant(None)), &[open, k[0], k[1], Token::Str("Off"), Token::Unit, Token::MapEnd]);
-    assert_ser_tokens(&Flattened(Variant(Some(5))), &[open, k[0], k[1], Token::Str("On"), Token::U8(5), Token::MapEnd]);
+    assert_ser_tokens(&flattened(None::<Inner>), &[open, k[0], k[1], Token::MapEnd]);
+    assert_ser_tokens(
+        &flattened(Some(Inner { a: 1 })),
+        &[open, k[0], k[1], Token::Str("a"), Token::U8(1), Token::MapEnd],
+    );
+    assert_ser_tokens(&flattened(Variant::Off), &[open, k[0], k[1], Token::Str("Off"), Token::Unit, Token::MapEnd]);
+    assert_ser_tokens(&flattened(Variant::On(5)), &[open, k[0], k[1], Token::Str("On"), Token::U8(5), Token::MapEnd]);
     assert_ser_tokens_error(
-        &Flattened(vec![1u8]),
+        &flattened(vec![1u8]),
         &[open, k[0], k[1]],
         "can only flatten structs and maps (got a sequence)",
     );

@@ -1,4 +1,5 @@
 //! The standard types that fields hold, through the token format.
+#![deny(warnings)]
 
 use std::borrow::Cow;
 use std::collections::{BTreeMap, HashMap};

@@ -4,6 +4,7 @@
 //!
 //! Both halves are derived; the expected tokens and errors are those of
 //! the shapes the derive writes.
+#![deny(warnings)]
 
 use varnu_test::{assert_de_tokens, assert_de_tokens_error, assert_tokens, Token};
 

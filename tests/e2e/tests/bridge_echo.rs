@@ -4,7 +4,7 @@
 //! compile and behave like the originals shows raw identifiers, lifetimes,
 //! literals of every kind, doc comments, invisible groups from macros and
 //! nested groups all come back intact.
-#![allow(dead_code)]
+#![deny(warnings)]
 
 use varnu_panic_probe::{EchoText, EchoTokens};
 
@@ -23,6 +23,7 @@ macro_rules! both_routes {
     };
 }
 
+#[allow(dead_code)] // the copies are compiled, not used
 mod braced {
     use super::*;
     both_routes! {
@@ -42,6 +43,7 @@ mod braced {
     }
 }
 
+#[allow(dead_code)] // the copies are compiled, not used
 mod shapes {
     use super::*;
     both_routes! {

@@ -5,6 +5,7 @@
 //! `VARNU_BLESS=1` rewrites the expectations from the actual output;
 //! `VARNU_FIXTURES=<text>` runs only the fixtures whose `<group>/<case>`
 //! contains the text.
+#![deny(warnings)]
 
 use std::env;
 use std::fs;

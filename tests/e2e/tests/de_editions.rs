@@ -1,6 +1,7 @@
 //! A user crate of each edition, `editions/de_<edition>.rs`, derives both
 //! traits on enums of every representation and reads back what it wrote,
 //! built and run like the Serialize edition crates.
+#![deny(warnings)]
 
 use varnu_e2e::build_and_run_edition;
 

@@ -2,6 +2,7 @@
 //! format: every representation with every variant shape, names, `other`,
 //! skipped variants, user functions, borrowing, flattening, generics, and
 //! the error texts.
+#![deny(warnings)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;
@@ -490,6 +491,58 @@ fn generic_enums() {
     ]);
 }
 
+fn parse_text<'de, D, T>(d: D) -> Result<T, D::Error>
+where
+    D: Deserializer<'de>,
+    T: std::str::FromStr,
+{
+    let text = String::deserialize(d)?;
+    text.parse().map_err(|_| varnu::de::Error::custom("unparsable"))
+}
+
+// A variant's or a variant field's `bound` replaces what would be inferred
+// for it: `T` and `U` need `FromStr` only, which no inferred bound gives.
+#[derive(Deserialize, Debug, PartialEq)]
+enum Bounded<T, U> {
+    #[varnu(bound = "T: std::str::FromStr", deserialize_with = "parse_text")]
+    Variant(T),
+    Field(#[varnu(bound = "U: std::str::FromStr", deserialize_with = "parse_text")] U, u8),
+}
+
+// Parses, but is no `Deserialize`.
+#[derive(Debug, PartialEq)]
+struct Parsed(u8);
+
+impl std::str::FromStr for Parsed {
+    type Err = ();
+    fn from_str(text: &str) -> Result<Parsed, ()> {
+        text.parse().map(Parsed).map_err(|_| ())
+    }
+}
+
+#[test]
+fn variant_and_field_bounds_replace_the_inferred_ones() {
+    reads(&[
+        (
+            Bounded::<Parsed, Parsed>::Variant(Parsed(4)),
+            &[Token::NewtypeVariant { name: "Bounded", variant: "Variant" }, Token::Str("4")][..],
+        ),
+        (
+            Bounded::Field(Parsed(5), 6),
+            &[
+                Token::TupleVariant { name: "Bounded", variant: "Field", len: 2 },
+                Token::Str("5"),
+                Token::U8(6),
+                Token::TupleVariantEnd,
+            ],
+        ),
+    ]);
+    fails::<Bounded<Parsed, Parsed>>(&[(
+        &[Token::NewtypeVariant { name: "Bounded", variant: "Variant" }, Token::Str("x")],
+        "unparsable",
+    )]);
+}
+
 // ---------------------------------------------------------------------------
 // Flattened fields in struct variants: every struct variant of such an enum
 // reads its content as a map.
@@ -970,6 +1023,38 @@ fn adjacently_tagged_without_content() {
     for tag in ["Field", "Foreign", "Tup", "St"] {
         assert_de_tokens_error::<Adj>(only_tag(tag), "missing field `c`");
     }
+}
+
+fn refuse<'de, D: Deserializer<'de>>(_: D) -> Result<(), D::Error> {
+    Err(varnu::de::Error::custom("refused"))
+}
+
+// A unit variant read by a function: with no content entry the function is
+// not called; with one, it reads the content.
+#[derive(Deserialize, Debug, PartialEq)]
+#[varnu(tag = "t", content = "c")]
+enum AdjUnitWith {
+    #[varnu(deserialize_with = "refuse")]
+    Quiet,
+}
+
+#[test]
+fn adjacently_tagged_unit_variant_function_reads_only_present_content() {
+    assert_de_tokens(
+        &AdjUnitWith::Quiet,
+        &[Token::Struct { name: "AdjUnitWith", len: 1 }, Token::Str("t"), Token::Str("Quiet"), Token::StructEnd],
+    );
+    assert_de_tokens_error::<AdjUnitWith>(
+        &[
+            Token::Struct { name: "AdjUnitWith", len: 2 },
+            Token::Str("t"),
+            Token::Str("Quiet"),
+            Token::Str("c"),
+            Token::Unit,
+            Token::StructEnd,
+        ],
+        "refused",
+    );
 }
 
 #[test]

@@ -1,6 +1,7 @@
 //! `#[derive(Deserialize)]` on `field_identifier` and `variant_identifier`
 //! enums, through real rustc and the token format: the user's enum read as
 //! an identifier, with its catch-all variants and texts.
+#![deny(warnings)]
 
 use std::fmt::Debug;
 

@@ -2,7 +2,7 @@
 //! `Deserialize` reads back (`assert_tokens` checks both directions).
 //! (`&[u8]` is left out: the test format writes bytes of a slice as a
 //! sequence, which cannot be borrowed back.)
-#![allow(dead_code)]
+#![deny(warnings)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;

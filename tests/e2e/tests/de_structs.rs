@@ -1,7 +1,7 @@
 //! `#[derive(Deserialize)]` on every struct shape, read from the test
 //! format's tokens: values from the struct form, the map form and
 //! sequences, and the error texts word for word.
-#![allow(dead_code)]
+#![deny(warnings)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;
@@ -1068,9 +1068,11 @@ mod other {
         pub fn new(a: T, b: u8) -> Self {
             Pair { a, b }
         }
+        #[allow(dead_code)] // the getters are for the Serialize half
         pub fn a(&self) -> &T {
             &self.a
         }
+        #[allow(dead_code)]
         pub fn b(&self) -> &u8 {
             &self.b
         }
@@ -1083,6 +1085,7 @@ mod other {
         pub fn new(v: u32) -> Self {
             Secret(v)
         }
+        #[allow(dead_code)] // the getters are for the Serialize half
         pub fn v(&self) -> &u32 {
             &self.0
         }
@@ -1090,6 +1093,35 @@ mod other {
 
     #[derive(Debug, PartialEq)]
     pub struct Point3(pub i8, pub i8, pub i8);
+
+    // Generic and const-generic remote types with private fields.
+    #[derive(Debug, PartialEq)]
+    pub struct Wrap<T>(T);
+
+    impl<T> Wrap<T> {
+        pub fn new(v: T) -> Self {
+            Wrap(v)
+        }
+        #[allow(dead_code)] // the getter is for the Serialize half
+        pub fn get(&self) -> &T {
+            &self.0
+        }
+    }
+
+    #[derive(Debug, PartialEq)]
+    pub struct Window<const N: usize> {
+        len: u8,
+    }
+
+    impl<const N: usize> Window<N> {
+        pub fn new(len: u8) -> Self {
+            Window { len }
+        }
+        #[allow(dead_code)] // the getter is for the Serialize half
+        pub fn size(&self) -> &u8 {
+            &self.len
+        }
+    }
 
     #[derive(Debug, PartialEq)]
     pub struct Marker;
@@ -1150,6 +1182,31 @@ impl From<TransparentSecretDef> for other::Secret {
 #[derive(Deserialize)]
 #[varnu(remote = "other::Point3")]
 struct Point3Def(i8, i8, i8);
+
+// Read through getters, a mirror converts into the remote type with the
+// remote type's arguments: `Into::<other::Wrap<T>>`.
+#[derive(Deserialize)]
+#[varnu(remote = "other::Wrap")]
+struct WrapDef<T>(#[varnu(getter = "other::Wrap::get")] T);
+
+impl<T> From<WrapDef<T>> for other::Wrap<T> {
+    fn from(def: WrapDef<T>) -> Self {
+        other::Wrap::new(def.0)
+    }
+}
+
+#[derive(Deserialize)]
+#[varnu(remote = "other::Window")]
+struct WindowDef<const N: usize> {
+    #[varnu(getter = "other::Window::size")]
+    len: u8,
+}
+
+impl<const N: usize> From<WindowDef<N>> for other::Window<N> {
+    fn from(def: WindowDef<N>) -> Self {
+        other::Window::new(def.len)
+    }
+}
 
 #[derive(Deserialize)]
 #[varnu(remote = "other::Marker")]
@@ -1225,6 +1282,22 @@ fn remote_types() {
     assert_eq!(PairDef::<u8>::deserialize(&mut de).unwrap(), other::Pair::new(1, 2));
     let mut de = varnu_test::Deserializer::new(&[Token::U32(8)]);
     assert_eq!(TransparentSecretDef::deserialize(&mut de).unwrap(), other::Secret::new(8));
+
+    // Generic and const-generic remote types through getters, from every form.
+    for tokens in [
+        &[Token::NewtypeStruct { name: "WrapDef" }, Token::U16(9)][..],
+        &[Token::Seq { len: None }, Token::U16(9), Token::SeqEnd],
+    ] {
+        let mut de = varnu_test::Deserializer::new(tokens);
+        assert_eq!(WrapDef::<u16>::deserialize(&mut de).unwrap(), other::Wrap::new(9));
+    }
+    for tokens in [
+        &[Token::Map { len: None }, Token::Str("len"), Token::U8(4), Token::MapEnd][..],
+        &[Token::Seq { len: None }, Token::U8(4), Token::SeqEnd],
+    ] {
+        let mut de = varnu_test::Deserializer::new(tokens);
+        assert_eq!(WindowDef::<3>::deserialize(&mut de).unwrap(), other::Window::<3>::new(4));
+    }
 }
 
 // ---------------------------------------------------------------------------

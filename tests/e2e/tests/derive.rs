@@ -1,8 +1,8 @@
 //! Both derives on real types: the items compile with every shape, generics,
 //! lifetimes, raw identifiers and the `varnu` helper attribute, and the
-//! types stay usable. (The derives add nothing yet; once generation exists,
-//! these types are serialized and read back here.)
-#![allow(dead_code)]
+//! types stay usable beside the generated impls (what those write and read
+//! is checked by the `ser`, `de_*` and round-trip tests).
+#![deny(warnings)]
 
 use varnu_derive::{Deserialize, Serialize};
 

@@ -2,6 +2,7 @@
 //! back (`assert_tokens` checks both directions), in every representation,
 //! with renames, skipped and `other` variants, user functions, borrowing,
 //! flattened fields and generics.
+#![deny(warnings)]
 
 use std::collections::BTreeMap;
 use std::fmt::Debug;

@@ -4,7 +4,6 @@
 //! tokens it must serialize to. The crate denies warnings, so generated code
 //! that adds one to a user's crate fails the build.
 #![deny(warnings)]
-#![allow(dead_code)]
 
 use std::borrow::Cow;
 use std::collections::BTreeMap;
@@ -95,6 +94,7 @@ struct Rules {
     third_field: u8,
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 struct Skipping {
     #[varnu(skip)]
@@ -109,6 +109,7 @@ struct Skipping {
     note: Option<&'static str>,
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 struct TupleSkipping(#[varnu(skip)] u8, u8, #[varnu(skip_serializing_if = "is_zero")] u32);
 
@@ -208,6 +209,7 @@ impl Clone for IntoString {
     }
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize, Clone)]
 #[varnu(into = "u8")]
 enum IntoEnum {
@@ -245,10 +247,12 @@ struct Generic<T, U = u8> {
 /// Serializes only through the field's own `serialize_with`; no bound needed.
 struct NotSerialize;
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 fn not_serialize<S: Serializer>(_: &NotSerialize, serializer: S) -> Result<S::Ok, S::Error> {
     serializer.serialize_str("opaque")
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 struct WithoutInferredBound<T> {
     #[varnu(serialize_with = "opaque_generic")]
@@ -321,6 +325,7 @@ struct SplitRename {
     first_field: u8,
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 struct AllSkipped {
     #[varnu(skip)]
@@ -329,9 +334,11 @@ struct AllSkipped {
     b: u8,
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 struct AllSkippedTuple(#[varnu(skip)] u8, #[varnu(skip_serializing)] u8);
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 #[varnu(tag = "kind")]
 struct AllSkippedTagged {
@@ -567,6 +574,7 @@ mod other {
         }
     }
 
+    #[allow(dead_code)] // a test item: its skipped parts are never read
     pub struct Pair(pub u8, pub u16);
 
     pub enum Shape {
@@ -796,6 +804,7 @@ fn map_with<S: Serializer>(a: &u8, serializer: S) -> Result<S::Ok, S::Error> {
     map.end()
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 #[varnu(rename_all = "snake_case")]
 enum External<T> {
@@ -837,6 +846,7 @@ mod pair_module {
     pub(crate) use super::as_pair as serialize;
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 #[varnu(tag = "t")]
 enum Internal {
@@ -877,6 +887,7 @@ enum Internal {
     },
 }
 
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 #[varnu(tag = "t", content = "c")]
 enum Adjacent<'a, T> {
@@ -1140,6 +1151,7 @@ fn untagged() {
 /// `T` appears only where no bound is inferred: in a skipped variant, a
 /// variant written through its serialize_with, a skipped field, and a
 /// variant and a field with a `bound` of their own.
+#[allow(dead_code)] // a test item: its skipped parts are never read
 #[derive(Serialize)]
 enum NoInferredBound<T> {
     Plain(u8),

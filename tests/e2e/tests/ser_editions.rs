@@ -1,6 +1,7 @@
 //! A user crate of each edition, `editions/ser_<edition>.rs`, derives
 //! Serialize, is built into a program with the real rustc against the built
 //! derive and framework, and runs its assertions.
+#![deny(warnings)]
 
 use varnu_e2e::build_and_run_edition;
 

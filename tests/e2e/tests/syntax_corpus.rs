@@ -5,6 +5,7 @@
 // building this test is the check. The syntax layer's unit tests read the same files and check
 // that every item prints back to its lexed tokens; the last test checks the
 // same with the tokens exactly as rustc hands them to a derive.
+#![deny(warnings)]
 #![allow(dead_code, unused, non_camel_case_types, non_snake_case, non_upper_case_globals)]
 #![allow(missing_abi)]
 #![allow(clippy::all)]

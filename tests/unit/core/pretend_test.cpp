@@ -22,9 +22,15 @@ struct Case {
 
 TEST(PretendUsed, BindsEveryFieldAndBuildsEveryVariant) {
     const std::vector<Case> cases = {
-        {"#[varnu(remote = \"R\")] struct T(u8, u16);", ""},
+        // Unnamed fields are bound by their index.
+        {"#[varnu(remote = \"R\")] struct T(u8, u16);",
+         "match _varnu::__private::None::<&T> { _varnu::__private::Some(T { 0: __v0, 1: __v1 }) => {} _ => {} }"},
         {"#[varnu(remote = \"R\")] struct U;", ""},
-        {"#[varnu(remote = \"R\")] struct N(u8);", ""},
+        {"#[varnu(remote = \"R\")] struct N(u8);",
+         "match _varnu::__private::None::<&N> { _varnu::__private::Some(N { 0: __v0 }) => {} _ => {} }"},
+        {"#[varnu(remote = \"R\")] #[repr(packed)] struct Q(u8);",
+         "match _varnu::__private::None::<&Q> { _varnu::__private::Some(__v @ Q { 0: _ }) => { "
+         "let _ = _varnu::__private::ptr::addr_of!(__v.0); } _ => {} }"},
         {"#[varnu(remote = \"R\")] struct S { a: u8, #[varnu(skip)] b: u8 }",
          "match _varnu::__private::None::<&S> { _varnu::__private::Some(S { a: __v0, b: __v1 }) => {} _ => {} }"},
         {"#[varnu(remote = \"R\")] struct E {}",
@@ -34,8 +40,9 @@ TEST(PretendUsed, BindsEveryFieldAndBuildsEveryVariant) {
          "let _ = _varnu::__private::ptr::addr_of!(__v.a); let _ = _varnu::__private::ptr::addr_of!(__v.b); } "
          "_ => {} }"},
         {"#[varnu(remote = \"R\")] enum E<'a, T> { U, N(&'a T), S { x: T, #[varnu(skip)] y: u8 }, W(u8, u8) }",
-         "match _varnu::__private::None::<&E<'a, T>> { "
-         "_varnu::__private::Some(E::S { x: __v0, y: __v1 }) => {} _ => {} } "
+         "match _varnu::__private::None::<&E<'a, T>> { _varnu::__private::Some(E::N { 0: __v0 }) => {} "
+         "_varnu::__private::Some(E::S { x: __v0, y: __v1 }) => {} "
+         "_varnu::__private::Some(E::W { 0: __v0, 1: __v1 }) => {} _ => {} } "
          "match _varnu::__private::None { _varnu::__private::Some(()) => { let _ = E::U::<'a, T>; } _ => {} } "
          "match _varnu::__private::None { _varnu::__private::Some((__v0,)) => { let _ = E::N::<'a, T>(__v0); } "
          "_ => {} } "
@@ -44,7 +51,7 @@ TEST(PretendUsed, BindsEveryFieldAndBuildsEveryVariant) {
          "match _varnu::__private::None { _varnu::__private::Some((__v0, __v1,)) => { "
          "let _ = E::W::<'a, T>(__v0, __v1); } _ => {} }"},
         {"#[varnu(remote = \"R\")] enum V { A, B(u8) }",
-         "match _varnu::__private::None::<&V> { _ => {} } "
+         "match _varnu::__private::None::<&V> { _varnu::__private::Some(V::B { 0: __v0 }) => {} _ => {} } "
          "match _varnu::__private::None { _varnu::__private::Some(()) => { let _ = V::A; } _ => {} } "
          "match _varnu::__private::None { _varnu::__private::Some((__v0,)) => { let _ = V::B(__v0); } _ => {} }"},
         {"#[varnu(remote = \"R\")] enum Empty {}", "match _varnu::__private::None::<&Empty> { _ => {} }"},

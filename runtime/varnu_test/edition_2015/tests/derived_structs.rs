@@ -1,5 +1,6 @@
 //! Derived struct impls in edition 2015: every struct shape, with borrowing,
 //! defaults, flattening and a conversion, read from the test format's tokens.
+#![deny(warnings)]
 
 extern crate varnu;
 extern crate varnu_test;

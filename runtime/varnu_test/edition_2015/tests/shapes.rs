@@ -12,6 +12,7 @@
 //!   go through `TagOrContentFieldVisitor`;
 //! - `Key<T>`: a generic custom field identifier whose catch-all variant
 //!   reads unknown keys through `IdentifierDeserializer`.
+#![deny(warnings)]
 
 extern crate varnu_test;
 
