@@ -491,6 +491,58 @@ fn generic_enums() {
     ]);
 }
 
+fn parse_text<'de, D, T>(d: D) -> Result<T, D::Error>
+where
+    D: Deserializer<'de>,
+    T: std::str::FromStr,
+{
+    let text = String::deserialize(d)?;
+    text.parse().map_err(|_| varnu::de::Error::custom("unparsable"))
+}
+
+// A variant's or a variant field's `bound` replaces what would be inferred
+// for it: `T` and `U` need `FromStr` only, which no inferred bound gives.
+#[derive(Deserialize, Debug, PartialEq)]
+enum Bounded<T, U> {
+    #[varnu(bound = "T: std::str::FromStr", deserialize_with = "parse_text")]
+    Variant(T),
+    Field(#[varnu(bound = "U: std::str::FromStr", deserialize_with = "parse_text")] U, u8),
+}
+
+// Parses, but is no `Deserialize`.
+#[derive(Debug, PartialEq)]
+struct Parsed(u8);
+
+impl std::str::FromStr for Parsed {
+    type Err = ();
+    fn from_str(text: &str) -> Result<Parsed, ()> {
+        text.parse().map(Parsed).map_err(|_| ())
+    }
+}
+
+#[test]
+fn variant_and_field_bounds_replace_the_inferred_ones() {
+    reads(&[
+        (
+            Bounded::<Parsed, Parsed>::Variant(Parsed(4)),
+            &[Token::NewtypeVariant { name: "Bounded", variant: "Variant" }, Token::Str("4")][..],
+        ),
+        (
+            Bounded::Field(Parsed(5), 6),
+            &[
+                Token::TupleVariant { name: "Bounded", variant: "Field", len: 2 },
+                Token::Str("5"),
+                Token::U8(6),
+                Token::TupleVariantEnd,
+            ],
+        ),
+    ]);
+    fails::<Bounded<Parsed, Parsed>>(&[(
+        &[Token::NewtypeVariant { name: "Bounded", variant: "Variant" }, Token::Str("x")],
+        "unparsable",
+    )]);
+}
+
 // ---------------------------------------------------------------------------
 // Flattened fields in struct variants: every struct variant of such an enum
 // reads its content as a map.
