@@ -73,11 +73,33 @@ pub fn compiler() -> Vec<String> {
     }
 }
 
-/// The flags of every compile: FLAGS, what the environment asks for, then
-/// CXXFLAGS (read like CXX), which come last and so can override FLAGS.
-fn flags() -> Vec<String> {
+/// GCC's collector of its own memory runs whenever the heap has grown by a
+/// share since the last run; on the core's units (a few hundred megabytes
+/// each) it takes about a sixth of the compile. These settings let the heap
+/// grow to the unit's size instead (about a quarter more peak memory).
+const GCC_MEMORY_FLAGS: &[&str] = &["--param=ggc-min-expand=1000", "--param=ggc-min-heapsize=2097152"];
+
+/// What `<compiler> --version` prints (empty if it cannot run).
+fn compiler_version(cxx: &[String]) -> Vec<u8> {
+    let version = Command::new(&cxx[0]).args(&cxx[1..]).arg("--version").output();
+    version.map(|out| out.stdout).unwrap_or_default()
+}
+
+/// Whether the compiler is GCC (clang and others do not take its --param).
+fn is_gcc(cxx: &[String]) -> bool {
+    let version = String::from_utf8_lossy(&compiler_version(cxx)).into_owned();
+    version.contains("Free Software Foundation") && !version.contains("clang")
+}
+
+/// The flags of every compile: FLAGS, GCC's memory settings, what the
+/// environment asks for, then CXXFLAGS (read like CXX), which come last and
+/// so can override FLAGS.
+fn flags(cxx: &[String]) -> Vec<String> {
     println!("cargo:rerun-if-env-changed={}", ASSERTIONS_VAR);
     let mut flags: Vec<String> = FLAGS.iter().map(|f| f.to_string()).collect();
+    if is_gcc(cxx) {
+        flags.extend(GCC_MEMORY_FLAGS.iter().map(|f| f.to_string()));
+    }
     if env::var(ASSERTIONS_VAR).ok().as_deref() == Some("1") {
         flags.push("-D_GLIBCXX_ASSERTIONS".to_string());
     }
@@ -525,8 +547,7 @@ fn cache_dir(cxx: &[String], flags: &[String]) -> PathBuf {
     let mut hasher = DefaultHasher::new();
     cxx.hash(&mut hasher);
     flags.hash(&mut hasher);
-    let version = Command::new(&cxx[0]).args(&cxx[1..]).arg("--version").output();
-    version.map(|out| out.stdout).unwrap_or_default().hash(&mut hasher);
+    compiler_version(cxx).hash(&mut hasher);
     let root = target_dir().join("varnu-core");
     let dir = root.join(format!("{:016x}", hasher.finish()));
     fs::create_dir_all(&dir).expect("create the core's cache directory");
@@ -572,7 +593,7 @@ pub fn core_sources(root: &Path) -> Vec<PathBuf> {
 pub fn build_core(root: &Path) -> PathBuf {
     let root = &canonical(root);
     let cxx = compiler();
-    let flags = flags();
+    let flags = flags(&cxx);
     let sources = core_sources(root);
     let dir = cache_dir(&cxx, &flags);
     {
@@ -595,7 +616,7 @@ pub fn build_extra(root: &Path, sources: &[PathBuf], name: &str) {
     let root = &canonical(root);
     let sources: Vec<PathBuf> = sources.iter().map(|s| canonical(s)).collect();
     let cxx = compiler();
-    let flags = flags();
+    let flags = flags(&cxx);
     for source in &sources {
         println!("cargo:rerun-if-changed={}", source.display());
     }

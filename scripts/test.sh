@@ -77,11 +77,12 @@ if tracked 'platform/*' | xargs -r grep -nE '^\s*#\s*include\s*[<"]src/'; then
 fi
 
 # The cargo build compiles the core as a few unity units (one file that
-# includes several sources), grouped by size and job count; where two
-# sources of a unit clash (a helper of the same name in anonymous
-# namespaces, a using-declaration of the same name), build.rs compiles
-# them one by one, which costs build time. All of them as one unit shows
-# every such clash at once; it is reported, not failed.
+# includes several sources), grouped by measured cost and job count, so any
+# two sources may share a unit: a clash between them (a helper of the same
+# name in anonymous namespaces, a using-declaration of the same name) would
+# make build.rs fall back to compiling that group file by file, which costs
+# build time. All of them as one unit shows every such clash at once, and
+# fails the run.
 echo "== the core as one translation unit"
 unity="$build/unity-check.cpp"
 mkdir -p "$build"
@@ -89,8 +90,9 @@ sed 's/#.*//' sources.txt | while read -r dir; do
     if [ -n "$dir" ]; then find "$dir" -name '*.cpp' | sort; fi
 done | sed 's|.*|#include "&"|' >"$unity"
 if ! ${CXX:-c++} -std=c++20 -fsyntax-only -Wall -Wextra -I "$root" "$unity" 2>"$build/unity-check.log"; then
-    echo "warning: the core does not compile as one unit; the clashes (build.rs falls back to single files):"
+    echo "the core does not compile as one unit; the clashes:"
     grep -E 'error:' "$build/unity-check.log" | head -n 20
+    failed+=("core as one unit")
 fi
 
 # The fuzz targets build and run beside the other stages (each libFuzzer

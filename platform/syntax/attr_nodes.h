@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/syntax/box.h"
+#include "platform/syntax/node_variant.h"
 #include "platform/syntax/path_nodes.h"
 #include "platform/syntax/separated_list.h"
 #include "platform/syntax/token_nodes.h"
@@ -52,7 +53,7 @@ struct NonLiteralValue {
 // negative number is a `-` and its literal (two tokens).
 struct LiteralNode {
     std::optional<PunctToken> minus;
-    std::variant<tokens::Literal, tokens::Ident, NonLiteralValue> token;
+    NodeVariant<tokens::Literal, tokens::Ident, NonLiteralValue> token;
 
     // The span of the first token.
     tokens::Span span() const {
@@ -88,7 +89,7 @@ struct MetaNameValue {
 };
 
 struct MetaItem {
-    std::variant<MetaWord, MetaList, MetaNameValue> kind;
+    NodeVariant<MetaWord, MetaList, MetaNameValue> kind;
 
     const PathNode& path() const {
         return std::visit([](const auto& m) -> const PathNode& { return m.path; }, kind);
@@ -96,7 +97,7 @@ struct MetaItem {
 };
 
 struct MetaListEntry {
-    std::variant<MetaItem, LiteralNode> kind;
+    NodeVariant<MetaItem, LiteralNode> kind;
 };
 
 // Printing: each node appends its tokens, in source order with their spans.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/syntax/box.h"
+#include "platform/syntax/node_variant.h"
 #include "platform/syntax/separated_list.h"
 #include "platform/syntax/token_nodes.h"
 #include "platform/syntax/type_nodes.h"
@@ -71,7 +72,7 @@ struct TupleIndex {
 
 // How a field is addressed: by name (raw flag kept) or by position.
 struct FieldMember {
-    std::variant<tokens::Ident, TupleIndex> value;
+    NodeVariant<tokens::Ident, TupleIndex> value;
 };
 
 struct ExprField {
@@ -102,7 +103,7 @@ struct ExprPath {
 };
 
 struct ExprNode {
-    std::variant<ExprVerbatim, ExprBinary, ExprCall, ExprCast, ExprField, ExprIndex, ExprParen, ExprUnary, ExprPath>
+    NodeVariant<ExprVerbatim, ExprBinary, ExprCall, ExprCast, ExprField, ExprIndex, ExprParen, ExprUnary, ExprPath>
         kind;
 };
 
@@ -139,7 +140,7 @@ struct ConstArgument {
 };
 
 struct GenericArgument {
-    std::variant<TypeNode, LifetimeNode, ConstArgument, AssocType, AssocConst, Constraint> kind;
+    NodeVariant<TypeNode, LifetimeNode, ConstArgument, AssocType, AssocConst, Constraint> kind;
 };
 
 // Printing: each node appends its tokens, in source order with their spans.

@@ -12,6 +12,7 @@
 #include "platform/syntax/attr_nodes.h"
 #include "platform/syntax/box.h"
 #include "platform/syntax/expr_nodes.h"
+#include "platform/syntax/node_variant.h"
 #include "platform/syntax/path_nodes.h"
 #include "platform/syntax/separated_list.h"
 #include "platform/syntax/token_nodes.h"
@@ -41,7 +42,7 @@ struct ConstParamNode {
 };
 
 struct GenericParamNode {
-    std::variant<TypeParamNode, LifetimeParamNode, ConstParamNode> kind;
+    NodeVariant<TypeParamNode, LifetimeParamNode, ConstParamNode> kind;
 };
 
 // `for<'a> T: A + B` (bounds may be empty)
@@ -60,7 +61,7 @@ struct PredicateLifetime {
 };
 
 struct WherePredicateNode {
-    std::variant<PredicateType, PredicateLifetime> kind;
+    NodeVariant<PredicateType, PredicateLifetime> kind;
 };
 
 // Prints nothing when it has no predicate.

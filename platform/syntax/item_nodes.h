@@ -14,6 +14,7 @@
 #include "platform/syntax/box.h"
 #include "platform/syntax/expr_nodes.h"
 #include "platform/syntax/generics_nodes.h"
+#include "platform/syntax/node_variant.h"
 #include "platform/syntax/path_nodes.h"
 #include "platform/syntax/separated_list.h"
 #include "platform/syntax/token_nodes.h"
@@ -50,7 +51,7 @@ struct VisGroup {
 };
 
 struct VisibilityNode {
-    std::variant<VisInherited, VisPublic, VisRestricted, VisGroup> kind;
+    NodeVariant<VisInherited, VisPublic, VisRestricted, VisGroup> kind;
 
     bool is_inherited() const { return std::holds_alternative<VisInherited>(kind); }
 };
@@ -80,7 +81,7 @@ struct FieldsUnnamed {
 
 // Prints as its one group; a unit list prints nothing.
 struct FieldList {
-    std::variant<FieldsUnit, FieldsNamed, FieldsUnnamed> kind;
+    NodeVariant<FieldsUnit, FieldsNamed, FieldsUnnamed> kind;
 
     bool is_unit() const { return std::holds_alternative<FieldsUnit>(kind); }
     bool is_named() const { return std::holds_alternative<FieldsNamed>(kind); }
@@ -145,7 +146,7 @@ struct DefinitionNode {
     SyntaxToken keyword;
     tokens::Ident ident;
     GenericsNode generics;
-    std::variant<StructBody, EnumBody, UnionBody> body;
+    NodeVariant<StructBody, EnumBody, UnionBody> body;
 };
 
 // Printing: each node appends its tokens, in source order with their spans.

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/syntax/box.h"
+#include "platform/syntax/node_variant.h"
 #include "platform/syntax/separated_list.h"
 #include "platform/syntax/token_nodes.h"
 #include "platform/tokens/emit.h"
@@ -66,7 +67,7 @@ struct ParenthesizedArguments {
     std::optional<ReturnType> output;
 };
 
-using PathArguments = std::variant<NoPathArguments, AngleBracketedArguments, ParenthesizedArguments>;
+using PathArguments = NodeVariant<NoPathArguments, AngleBracketedArguments, ParenthesizedArguments>;
 
 struct PathSegmentNode {
     tokens::Ident ident;  // raw allowed; `self`, `super`, `crate`, `Self` too

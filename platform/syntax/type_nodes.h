@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/syntax/box.h"
+#include "platform/syntax/node_variant.h"
 #include "platform/syntax/path_nodes.h"
 #include "platform/syntax/separated_list.h"
 #include "platform/syntax/token_nodes.h"
@@ -62,7 +63,7 @@ struct BoundVerbatim {
 };
 
 struct BoundNode {
-    std::variant<TraitBound, LifetimeNode, BoundVerbatim> kind;
+    NodeVariant<TraitBound, LifetimeNode, BoundVerbatim> kind;
 };
 
 // ---------------------------------------------------------------------------
@@ -189,8 +190,8 @@ struct TypeTuple {
 };
 
 struct TypeNode {
-    std::variant<TypeVerbatim, TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever,
-                 TypeParen, TypePathNode, TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple>
+    NodeVariant<TypeVerbatim, TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro, TypeNever,
+                TypeParen, TypePathNode, TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple>
         kind;
 };
 
