@@ -1,6 +1,7 @@
 #include "platform/tokens/wire.h"
 
 #include <algorithm>
+#include <cstring>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -81,11 +82,28 @@ bool is_plain_call_site_ident(const TokenTree& tree) {
 // What the encoder knows of one tree of the output, in preorder over all
 // trees: whether it may go into a text run, and how many trees it is
 // (itself and, for a group, everything inside), which is also the distance
-// to its next sibling.
+// to its next sibling; and at least the bytes it takes as text (every token
+// with a space before it, an identifier with room for `r#`).
 struct TreeInfo {
     bool eligible;
     std::uint32_t trees;
+    std::size_t text_bytes;
 };
+
+// Trees in `stream`, groups and everything inside them counted.
+std::size_t count_trees(const TokenStream& stream) {
+    std::size_t count = stream.trees.size();
+    for (const TokenTree& tree : stream.trees) {
+        if (const Group* group = tree.group()) count += count_trees(group->stream);
+    }
+    return count;
+}
+
+// Whether `punct` may be written as text when `next` (a punctuation) is
+// written right after it: "//" or "/*" would start a comment.
+bool glues_into_comment(const Punct& punct, const Punct& next) {
+    return punct.ch == '/' && (next.ch == '/' || next.ch == '*');
+}
 
 // Which trees may go into a text run. Text loses nothing for them: a joint
 // punctuation stays joint only when the next punctuation is in the same
@@ -93,83 +111,112 @@ struct TreeInfo {
 // would start a comment, and a group goes whole or not at all.
 class Summary {
 public:
-    explicit Summary(const TokenStream& stream) { summarize(stream); }
+    explicit Summary(const TokenStream& stream) {
+        info_.resize(count_trees(stream));
+        std::size_t index = 0;
+        std::size_t bytes = 0;
+        summarize(stream, index, bytes);
+    }
 
     const TreeInfo& operator[](std::size_t index) const { return info_[index]; }
     std::size_t size() const { return info_.size(); }
 
 private:
-    // Appends the infos of the stream's trees and their insides; returns
-    // whether every tree of the stream is eligible.
-    bool summarize(const TokenStream& stream) {
+    // Fills the infos of the stream's trees and their insides from `index`
+    // on, moves `index` past them and adds their text bytes to `bytes`;
+    // returns whether every tree of the stream is eligible.
+    bool summarize(const TokenStream& stream, std::size_t& index, std::size_t& bytes) {
         const std::vector<TokenTree>& trees = stream.trees;
-        const std::size_t mark = children_.size();
-        for (const TokenTree& tree : trees) {
-            const std::size_t index = info_.size();
-            children_.push_back(index);
-            info_.push_back(TreeInfo{false, 1});
-            if (const Group* group = tree.group()) {
-                const bool inner = summarize(group->stream);
-                info_[index].trees = std::uint32_t(info_.size() - index);
-                info_[index].eligible = inner && group->delimiter != Delimiter::None && group->span.is_call_site() &&
-                                        group->open_span.is_call_site() && group->close_span.is_call_site();
-            }
-        }
         bool all = true;
-        for (std::size_t k = trees.size(); k-- > 0;) {
-            TreeInfo& info = info_[children_[mark + k]];
+        // A joint punctuation before another punctuation is eligible only
+        // if that one is: such runs of punctuation (one tree each, so at
+        // consecutive indices) wait for the first tree that does not depend
+        // on its successor, then resolve back to front.
+        std::size_t waiting = 0;
+        for (std::size_t k = 0; k < trees.size(); ++k) {
             const TokenTree& tree = trees[k];
-            const TokenTree* next = k + 1 < trees.size() ? &trees[k + 1] : nullptr;
-            if (const Ident* ident = tree.ident()) {
+            TreeInfo& info = info_[index];
+            info = TreeInfo{false, 1, 2};
+            bool depends_on_next = false;
+            if (const Group* group = tree.group()) {
+                std::size_t inner_end = index + 1;
+                std::size_t inner_bytes = 0;
+                const bool inner = summarize(group->stream, inner_end, inner_bytes);
+                info.trees = std::uint32_t(inner_end - index);
+                info.text_bytes = 3 + inner_bytes;
+                info.eligible = inner && group->delimiter != Delimiter::None && group->span.is_call_site() &&
+                                group->open_span.is_call_site() && group->close_span.is_call_site();
+            } else if (const Ident* ident = tree.ident()) {
                 info.eligible = ident->span.is_call_site() && (!ident->raw || can_be_raw(ident->text));
+                info.text_bytes = ident->text.size() + 3;
             } else if (const Literal* literal = tree.literal()) {
                 info.eligible = literal->span.is_call_site();
+                info.text_bytes = literal->text.size() + 1;
             } else if (const Punct* punct = tree.punct()) {
+                const TokenTree* next = k + 1 < trees.size() ? &trees[k + 1] : nullptr;
                 bool ok = punct->span.is_call_site();
                 if (ok && punct->ch == '\'') {
                     ok = punct->spacing == Spacing::Joint && next && is_plain_call_site_ident(*next);
                 } else if (ok && punct->spacing == Spacing::Joint && next && next->punct()) {
-                    const char after = next->punct()->ch;
-                    ok = info_[children_[mark + k + 1]].eligible &&
-                         !(punct->ch == '/' && (after == '/' || after == '*'));
+                    depends_on_next = true;
                 }
                 info.eligible = ok;
             }
-            all = all && info.eligible;
+            if (depends_on_next) {
+                ++waiting;
+            } else {
+                for (std::size_t w = 1; w <= waiting; ++w) {
+                    TreeInfo& before = info_[index - w];
+                    before.eligible = info_[index - w + 1].eligible &&
+                                      !glues_into_comment(*trees[k - w].punct(), *trees[k - w + 1].punct());
+                    all = all && before.eligible;
+                }
+                waiting = 0;
+                all = all && info.eligible;
+            }
+            bytes += info.text_bytes;
+            index += info.trees;
         }
-        children_.resize(mark);
         return all;
     }
 
     std::vector<TreeInfo> info_;
-    // The preorder indices of the trees of the streams being summarized.
-    std::vector<std::size_t> children_;
 };
 
-// Writes trees [begin, end) of one level as source text; all are eligible.
-void write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::size_t end, std::string& text) {
+char* put_chars(char* at, const std::string& text) {
+    std::memcpy(at, text.data(), text.size());
+    return at + text.size();
+}
+
+// Writes trees [begin, end) of one level as source text at `at`, which has
+// room for their text bytes; all are eligible. Returns the end of the text.
+char* write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::size_t end, char* at) {
     bool glue = true;  // no space before the first token
     for (std::size_t k = begin; k < end; ++k) {
         const TokenTree& tree = trees[k];
         if (!glue &&
             !(tree.punct() && k > begin && trees[k - 1].punct() && trees[k - 1].punct()->spacing == Spacing::Joint)) {
-            text.push_back(' ');
+            *at++ = ' ';
         }
         glue = false;
         if (const Ident* ident = tree.ident()) {
-            if (ident->raw) text.append("r#");
-            text.append(ident->text);
+            if (ident->raw) {
+                *at++ = 'r';
+                *at++ = '#';
+            }
+            at = put_chars(at, ident->text);
         } else if (const Literal* literal = tree.literal()) {
-            text.append(literal->text);
+            at = put_chars(at, literal->text);
         } else if (const Punct* punct = tree.punct()) {
-            text.push_back(punct->ch);
+            *at++ = punct->ch;
             glue = punct->ch == '\'';
         } else if (const Group* group = tree.group()) {
-            text.push_back(open_char(group->delimiter));
-            write_text(group->stream.trees, 0, group->stream.trees.size(), text);
-            text.push_back(close_char(group->delimiter));
+            *at++ = open_char(group->delimiter);
+            at = write_text(group->stream.trees, 0, group->stream.trees.size(), at);
+            *at++ = close_char(group->delimiter);
         }
     }
+    return at;
 }
 
 void put_record(std::string& out, char tag, Span span) {
@@ -208,8 +255,10 @@ public:
             }
             const std::size_t begin = k;
             std::size_t run_tokens = 0;
+            std::size_t run_bytes = 0;
             while (k < trees.size() && summary[index].eligible) {
                 run_tokens += summary[index].trees;
+                run_bytes += summary[index].text_bytes;
                 index += summary[index].trees;
                 ++k;
             }
@@ -222,8 +271,11 @@ public:
             out_.push_back('t');
             const std::size_t length_at = out_.size();
             put_u32(out_, 0);
-            write_text(trees, begin, k, out_);
-            const std::uint32_t length = std::uint32_t(out_.size() - length_at - 4);
+            const std::size_t text_at = out_.size();
+            out_.resize(text_at + run_bytes);
+            char* const text_end = write_text(trees, begin, k, out_.data() + text_at);
+            out_.resize(std::size_t(text_end - out_.data()));
+            const std::uint32_t length = std::uint32_t(out_.size() - text_at);
             for (std::size_t b = 0; b < 4; ++b) out_[length_at + b] = char(length >> (8 * b) & 0xff);
         }
     }
