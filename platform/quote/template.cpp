@@ -1,6 +1,7 @@
 #include "platform/quote/template.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "platform/tokens/lexer.h"
 
@@ -278,17 +279,28 @@ tokens::TokenStream run(const Template& t, std::span<const Binding> bindings, bo
 
 }  // namespace
 
-Template::Template(std::string_view text) : slots_(std::make_unique<std::vector<TemplateSlot>>()) {
+Binding::Binding(LiteralName, const char* bound_name, std::size_t capacity)
+    : literal_name_(bound_name), literal_name_size_(std::string_view(bound_name, capacity).find('\0')) {
+    if (literal_name_size_ == std::string_view::npos) literal_name_size_ = capacity;
+}
+
+Template::Template(std::string_view text) {
     tokens::LexResult lexed = tokens::lex(text, tokens::Span{});
     if (const tokens::SpannedError* error = std::get_if<tokens::SpannedError>(&lexed)) {
         fail("the text does not lex: " + error->message);
     }
-    Compiler compiler{names_, *slots_};
-    nodes_ =
+    auto slots = std::make_unique<std::vector<TemplateSlot>>();
+    Compiler compiler{names_, *slots};
+    auto nodes =
         std::make_unique<std::vector<TemplateNode>>(compiler.compile(std::get<tokens::TokenStream>(lexed), nullptr));
+    nodes_ = nodes.release();
+    slots_ = slots.release();
 }
 
-Template::~Template() = default;
+Template::~Template() {
+    delete nodes_;
+    delete slots_;
+}
 
 tokens::TokenStream code_template(const Template& t, std::initializer_list<Binding> bindings) {
     return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), false, tokens::Span{}, true);
