@@ -25,11 +25,11 @@
 // expanded again after its temporaries were moved into an earlier output.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
-#include <memory>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -202,9 +202,7 @@ struct BindingAccess;
 class Binding {
 public:
     template <std::size_t N, class T>
-    Binding(const char (&bound_name)[N], T&& bound_value)
-        : literal_name_(bound_name), literal_name_size_(std::string_view(bound_name, N).find('\0')) {
-        if (literal_name_size_ == std::string_view::npos) literal_name_size_ = N;
+    Binding(const char (&bound_name)[N], T&& bound_value) : Binding(LiteralName{}, bound_name, N) {
         bind(std::forward<T>(bound_value));
     }
 
@@ -221,6 +219,11 @@ public:
 private:
     friend struct detail::BindingAccess;
 
+    // The name of a binding named by a character array of `capacity`
+    // characters (out of line: one copy for every name length).
+    struct LiteralName {};
+    Binding(LiteralName, const char* bound_name, std::size_t capacity);
+
     template <class T>
     void bind(T&& value) {
         using U = std::remove_cvref_t<T>;
@@ -230,7 +233,7 @@ private:
             referenced_ = &value[0];
             splicer_ = &detail::c_string_splicer;
         } else if constexpr (std::is_lvalue_reference_v<T>) {
-            referenced_ = std::addressof(value);
+            referenced_ = &value;  // no node type overloads unary &
             splicer_ = &detail::splicer_for<U>;
         } else if constexpr (std::is_same_v<U, List>) {
             owned_.template emplace<List>(std::move(value));
@@ -282,10 +285,18 @@ public:
     const std::vector<std::string>& names() const { return names_; }
     const std::vector<TemplateSlot>& slots() const { return *slots_; }
 
+    // How many trees the last expansion gave at its top level: the room the
+    // next one makes up front, so that spliced values seldom move what is
+    // already written.
+    std::size_t size_hint() const { return size_hint_.load(std::memory_order_relaxed); }
+    void note_size(std::size_t trees) const { size_hint_.store(trees, std::memory_order_relaxed); }
+
 private:
-    std::unique_ptr<std::vector<TemplateNode>> nodes_;
-    std::unique_ptr<std::vector<TemplateSlot>> slots_;
+    // Owned; plain pointers keep <memory> out of every generator's build.
+    std::vector<TemplateNode>* nodes_ = nullptr;
+    std::vector<TemplateSlot>* slots_ = nullptr;
     std::vector<std::string> names_;
+    mutable std::atomic<std::size_t> size_hint_{0};
 };
 
 // Fixed tokens at the call site.

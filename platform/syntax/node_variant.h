@@ -1,12 +1,14 @@
 // The sum type of the nodes: a std::variant whose copy, move and destructor
-// are compiled once, in nodes.cpp, instead of in every file that copies or
-// drops a node (the variant's machinery for a type, expression or path is a
-// large share of each file's build otherwise). Everything else is
-// std::variant's own: construction from an alternative, assignment of one,
-// std::visit, std::get, std::get_if and std::holds_alternative.
+// are compiled once, by the parser file of the node's category (e.g.
+// parse_type.cpp, through node_variant_build.h), instead of in every file
+// that copies or drops a node (the variant's machinery for a type,
+// expression or path is a large share of each file's build otherwise).
+// Everything else is std::variant's own: construction from an alternative,
+// assignment of one, std::visit, std::get, std::get_if and
+// std::holds_alternative.
 //
-// Each NodeVariant used by a node is instantiated in nodes.cpp; a new one
-// must be added there (the link fails otherwise).
+// A node with a new NodeVariant instantiates it beside the others of its
+// category (the link fails otherwise).
 #pragma once
 
 #include <variant>

@@ -5,7 +5,7 @@
 //
 // Invariants:
 // - Nodes are plain structs; sum types are std::variant (as NodeVariant,
-//   which compiles their copy, move and destructor once); recursive children
+//   whose copy, move and destructor are compiled once); recursive children
 //   sit in a Box, so every node is deep-copyable.
 // - The tree is lossless: every keyword, punctuation character and delimiter
 //   keeps its span (and, for punctuation, its spacing), so printing a parsed

@@ -1,6 +1,7 @@
 // Attributes, and their arguments as meta items: `path`, `path(entries)`
 // and `path = literal`.
 #include "platform/syntax/attr_nodes.h"
+#include "platform/syntax/node_variant_build.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {
@@ -124,5 +125,10 @@ std::optional<MetaListEntry> Parser::parse_meta_entry(ParseCursor& c) {
     if (!item) return std::nullopt;
     return MetaListEntry{std::move(*item)};
 }
+
+// The one build of the copy, move and destructor of these nodes' sum types.
+template struct NodeVariant<tokens::Literal, tokens::Ident, NonLiteralValue>;
+template struct NodeVariant<MetaWord, MetaList, MetaNameValue>;
+template struct NodeVariant<MetaItem, LiteralNode>;
 
 }  // namespace syntax

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/syntax/expr_nodes.h"
+#include "platform/syntax/node_variant_build.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {
@@ -362,5 +363,11 @@ std::optional<ExprNode> Parser::parse_const_value(ParseCursor& c) {
     }
     return fail_expected(c, "a literal, a block or a path");
 }
+
+// The one build of the copy, move and destructor of these nodes' sum types.
+template struct NodeVariant<tokens::Ident, TupleIndex>;
+template struct NodeVariant<ExprVerbatim, ExprBinary, ExprCall, ExprCast, ExprField, ExprIndex, ExprParen, ExprUnary,
+                            ExprPath>;
+template struct NodeVariant<TypeNode, LifetimeNode, ConstArgument, AssocType, AssocConst, Constraint>;
 
 }  // namespace syntax

@@ -1,5 +1,6 @@
 // Generic parameters and where-clauses.
 #include "platform/syntax/generics_nodes.h"
+#include "platform/syntax/node_variant_build.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {
@@ -115,5 +116,9 @@ std::optional<WhereClauseNode> Parser::parse_where_clause(ParseCursor& c) {
     if (!predicates) return std::nullopt;
     return WhereClauseNode{std::move(*where_token), std::move(*predicates)};
 }
+
+// The one build of the copy, move and destructor of these nodes' sum types.
+template struct NodeVariant<TypeParamNode, LifetimeParamNode, ConstParamNode>;
+template struct NodeVariant<PredicateType, PredicateLifetime>;
 
 }  // namespace syntax

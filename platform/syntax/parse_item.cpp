@@ -1,6 +1,7 @@
 // Definitions (struct, enum, union), their fields and variants, and
 // visibility.
 #include "platform/syntax/item_nodes.h"
+#include "platform/syntax/node_variant_build.h"
 #include "platform/syntax/parser.h"
 
 namespace syntax {
@@ -188,5 +189,10 @@ std::optional<DefinitionNode> Parser::parse_definition(ParseCursor& c) {
     if (!expect_end(c)) return std::nullopt;
     return def;
 }
+
+// The one build of the copy, move and destructor of these nodes' sum types.
+template struct NodeVariant<VisInherited, VisPublic, VisRestricted, VisGroup>;
+template struct NodeVariant<FieldsUnit, FieldsNamed, FieldsUnnamed>;
+template struct NodeVariant<StructBody, EnumBody, UnionBody>;
 
 }  // namespace syntax

@@ -1,5 +1,6 @@
 // Paths: mod-style, type-style and expression-style, qualified paths and
 // generic arguments.
+#include "platform/syntax/node_variant_build.h"
 #include "platform/syntax/parser.h"
 #include "platform/syntax/path_nodes.h"
 
@@ -264,5 +265,8 @@ std::optional<PathExprNode> Parser::parse_expr_path(ParseCursor& c) {
     if (!path) return std::nullopt;
     return PathExprNode{{}, std::nullopt, std::move(*path)};
 }
+
+// The one build of the copy, move and destructor of these nodes' sum types.
+template struct NodeVariant<NoPathArguments, AngleBracketedArguments, ParenthesizedArguments>;
 
 }  // namespace syntax

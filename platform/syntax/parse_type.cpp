@@ -1,4 +1,5 @@
 // Types and bounds.
+#include "platform/syntax/node_variant_build.h"
 #include "platform/syntax/parser.h"
 #include "platform/syntax/type_nodes.h"
 
@@ -409,5 +410,11 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
     }
     return fail_expected(c, "type");
 }
+
+// The one build of the copy, move and destructor of these nodes' sum types.
+template struct NodeVariant<TraitBound, LifetimeNode, BoundVerbatim>;
+template struct NodeVariant<TypeVerbatim, TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro,
+                            TypeNever, TypeParen, TypePathNode, TypePtr, TypeReference, TypeSlice, TypeTraitObject,
+                            TypeTuple>;
 
 }  // namespace syntax
