@@ -10,12 +10,12 @@ namespace quote {
 struct TemplateNode {
     enum class Kind { Fixed, Group, Hole, Repeat };
     Kind kind = Kind::Fixed;
-    std::variant<tokens::Ident, tokens::Punct, tokens::Literal> fixed;  // Fixed
-    tokens::Delimiter delimiter = tokens::Delimiter::None;              // Group
-    std::vector<TemplateNode> children;                                 // Group, Repeat
-    std::size_t slot = 0;                                               // Hole: index into the names
-    bool comma_separated = false;                                       // Repeat
-    std::vector<std::size_t> repeat_slots;                              // Repeat: holes in its body, once each
+    tokens::TokenTree fixed{tokens::Punct{}};               // Fixed: never a group
+    tokens::Delimiter delimiter = tokens::Delimiter::None;  // Group
+    std::vector<TemplateNode> children;                     // Group, Repeat
+    std::size_t slot = 0;                                   // Hole: index into the names
+    bool comma_separated = false;                           // Repeat
+    std::vector<std::size_t> repeat_slots;                  // Repeat: holes in its body, once each
 };
 
 // How a template uses one name.
@@ -118,16 +118,16 @@ std::vector<TemplateNode> Compiler::compile(const tokens::TokenStream& stream, s
             node.delimiter = group->delimiter;
             node.children = compile(group->stream, repeat_slots);
         } else if (const tokens::Ident* ident = tree.ident()) {
-            node.fixed = *ident;
+            node.fixed = tokens::TokenTree(*ident);
         } else if (const tokens::Punct* punct = tree.punct()) {
             tokens::Punct p = *punct;
             // The marker of a hole is not code: nothing glues across it.
             const bool hole_follows = i + 2 < trees.size() && is_punct(trees[i + 1], '#') &&
                                       (trees[i + 2].ident() != nullptr || is_parenthesized(trees[i + 2]));
             if (hole_follows) p.spacing = tokens::Spacing::Alone;
-            node.fixed = p;
+            node.fixed = tokens::TokenTree(p);
         } else if (const tokens::Literal* literal = tree.literal()) {
-            node.fixed = *literal;
+            node.fixed = tokens::TokenTree(*literal);
         }
         nodes.push_back(std::move(node));
     }
@@ -161,13 +161,10 @@ struct Expansion {
         for (const TemplateNode& node : nodes) {
             switch (node.kind) {
                 case TemplateNode::Kind::Fixed:
-                    std::visit(
-                        [&](const auto& fixed) {
-                            auto token = fixed;
-                            if (at_span) token.span = span;
-                            out.trees.emplace_back(std::move(token));
-                        },
-                        node.fixed);
+                    // Copied in place; a fixed token is never a group, so
+                    // setting its span is one store.
+                    out.trees.push_back(node.fixed);
+                    if (at_span) out.trees.back().set_span(span);
                     break;
                 case TemplateNode::Kind::Group: {
                     tokens::TokenStream inner;
@@ -274,8 +271,9 @@ tokens::TokenStream run(const Template& t, std::span<const Binding> bindings, bo
     if (misuse) fail(*misuse);
 
     tokens::TokenStream out;
-    out.trees.reserve(t.nodes().size());
+    out.trees.reserve(std::max(t.nodes().size(), t.size_hint()));
     Expansion{t, slots, at_span, span, may_use_up}.expand(t.nodes(), std::nullopt, out);
+    t.note_size(out.trees.size());
     return out;
 }
 

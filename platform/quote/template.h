@@ -25,6 +25,7 @@
 // expanded again after its temporaries were moved into an earlier output.
 #pragma once
 
+#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -284,11 +285,18 @@ public:
     const std::vector<std::string>& names() const { return names_; }
     const std::vector<TemplateSlot>& slots() const { return *slots_; }
 
+    // How many trees the last expansion gave at its top level: the room the
+    // next one makes up front, so that spliced values seldom move what is
+    // already written.
+    std::size_t size_hint() const { return size_hint_.load(std::memory_order_relaxed); }
+    void note_size(std::size_t trees) const { size_hint_.store(trees, std::memory_order_relaxed); }
+
 private:
     // Owned; plain pointers keep <memory> out of every generator's build.
     std::vector<TemplateNode>* nodes_ = nullptr;
     std::vector<TemplateSlot>* slots_ = nullptr;
     std::vector<std::string> names_;
+    mutable std::atomic<std::size_t> size_hint_{0};
 };
 
 // Fixed tokens at the call site.

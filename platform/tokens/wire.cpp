@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -112,14 +113,16 @@ bool glues_into_comment(const Punct& punct, const Punct& next) {
 class Summary {
 public:
     explicit Summary(const TokenStream& stream) {
-        info_.resize(count_trees(stream));
+        // Every entry is written before it is read: no need to clear them.
+        size_ = count_trees(stream);
+        info_.reset(new TreeInfo[size_]);
         std::size_t index = 0;
         std::size_t bytes = 0;
         summarize(stream, index, bytes);
     }
 
     const TreeInfo& operator[](std::size_t index) const { return info_[index]; }
-    std::size_t size() const { return info_.size(); }
+    std::size_t size() const { return size_; }
 
 private:
     // Fills the infos of the stream's trees and their insides from `index`
@@ -180,7 +183,8 @@ private:
         return all;
     }
 
-    std::vector<TreeInfo> info_;
+    std::unique_ptr<TreeInfo[]> info_;
+    std::size_t size_ = 0;
 };
 
 char* put_chars(char* at, const std::string& text) {
