@@ -22,9 +22,11 @@ tokens::TokenStream wrap_in_const(const syntax::PathNode* crate_path, std::strin
         use_varnu = quote::code_template(extern_crate, {});
     }
 
+    // `deprecated`: the generated code names the item, its variants and
+    // fields, which may be deprecated themselves.
     static const quote::Template t{R"(
         #[doc(hidden)]
-        #[allow(non_upper_case_globals, unused_attributes, unused_qualifications)]
+        #[allow(non_upper_case_globals, unused_attributes, unused_qualifications, deprecated)]
         const #dummy: () = {
             #use_varnu
             #try_replacement

@@ -61,6 +61,7 @@ struct LiteralNode {
         return std::visit([](const auto& t) { return t.span; }, token);
     }
 };
+extern template struct NodeVariant<tokens::Literal, tokens::Ident, NonLiteralValue>;
 
 // A string literal token and its value (escapes resolved).
 struct StringLiteral {
@@ -95,10 +96,12 @@ struct MetaItem {
         return std::visit([](const auto& m) -> const PathNode& { return m.path; }, kind);
     }
 };
+extern template struct NodeVariant<MetaWord, MetaList, MetaNameValue>;
 
 struct MetaListEntry {
     NodeVariant<MetaItem, LiteralNode> kind;
 };
+extern template struct NodeVariant<MetaItem, LiteralNode>;
 
 // Printing: each node appends its tokens, in source order with their spans.
 void emit_tokens(const AttributeNode&, tokens::TokenStream&);

@@ -74,6 +74,7 @@ struct TupleIndex {
 struct FieldMember {
     NodeVariant<tokens::Ident, TupleIndex> value;
 };
+extern template struct NodeVariant<tokens::Ident, TupleIndex>;
 
 struct ExprField {
     Box<ExprNode> base;
@@ -106,6 +107,8 @@ struct ExprNode {
     NodeVariant<ExprVerbatim, ExprBinary, ExprCall, ExprCast, ExprField, ExprIndex, ExprParen, ExprUnary, ExprPath>
         kind;
 };
+extern template struct NodeVariant<ExprVerbatim, ExprBinary, ExprCall, ExprCast, ExprField, ExprIndex, ExprParen,
+                                   ExprUnary, ExprPath>;
 
 // ---------------------------------------------------------------------------
 // Generic arguments
@@ -142,6 +145,7 @@ struct ConstArgument {
 struct GenericArgument {
     NodeVariant<TypeNode, LifetimeNode, ConstArgument, AssocType, AssocConst, Constraint> kind;
 };
+extern template struct NodeVariant<TypeNode, LifetimeNode, ConstArgument, AssocType, AssocConst, Constraint>;
 
 // Printing: each node appends its tokens, in source order with their spans.
 void emit_tokens(const PathExprNode&, tokens::TokenStream&);

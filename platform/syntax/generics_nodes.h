@@ -44,6 +44,7 @@ struct ConstParamNode {
 struct GenericParamNode {
     NodeVariant<TypeParamNode, LifetimeParamNode, ConstParamNode> kind;
 };
+extern template struct NodeVariant<TypeParamNode, LifetimeParamNode, ConstParamNode>;
 
 // `for<'a> T: A + B` (bounds may be empty)
 struct PredicateType {
@@ -63,6 +64,7 @@ struct PredicateLifetime {
 struct WherePredicateNode {
     NodeVariant<PredicateType, PredicateLifetime> kind;
 };
+extern template struct NodeVariant<PredicateType, PredicateLifetime>;
 
 // Prints nothing when it has no predicate.
 struct WhereClauseNode {

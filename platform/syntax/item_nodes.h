@@ -55,6 +55,7 @@ struct VisibilityNode {
 
     bool is_inherited() const { return std::holds_alternative<VisInherited>(kind); }
 };
+extern template struct NodeVariant<VisInherited, VisPublic, VisRestricted, VisGroup>;
 
 // ---------------------------------------------------------------------------
 // Definition bodies
@@ -93,6 +94,7 @@ struct FieldList {
         return f ? f->size() : 0;
     }
 };
+extern template struct NodeVariant<FieldsUnit, FieldsNamed, FieldsUnnamed>;
 
 inline const SeparatedList<FieldNode>* FieldList::fields() const {
     if (const auto* n = std::get_if<FieldsNamed>(&kind)) return &n->named;
@@ -148,6 +150,7 @@ struct DefinitionNode {
     GenericsNode generics;
     NodeVariant<StructBody, EnumBody, UnionBody> body;
 };
+extern template struct NodeVariant<StructBody, EnumBody, UnionBody>;
 
 // Printing: each node appends its tokens, in source order with their spans.
 void emit_tokens(const VisibilityNode&, tokens::TokenStream&);

@@ -7,7 +7,10 @@
 // assignment of one, std::visit, std::get, std::get_if and
 // std::holds_alternative.
 //
-// A node with a new NodeVariant instantiates it beside the others of its
+// Each header declares its NodeVariants' instantiations (`extern template`),
+// so that no file builds these members itself, not even one that shares a
+// unity unit with a parser file and so sees their definitions; a node with a
+// new NodeVariant declares and instantiates it beside the others of its
 // category (the link fails otherwise).
 #pragma once
 

@@ -68,6 +68,7 @@ struct ParenthesizedArguments {
 };
 
 using PathArguments = NodeVariant<NoPathArguments, AngleBracketedArguments, ParenthesizedArguments>;
+extern template struct NodeVariant<NoPathArguments, AngleBracketedArguments, ParenthesizedArguments>;
 
 struct PathSegmentNode {
     tokens::Ident ident;  // raw allowed; `self`, `super`, `crate`, `Self` too

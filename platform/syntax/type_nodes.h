@@ -65,6 +65,7 @@ struct BoundVerbatim {
 struct BoundNode {
     NodeVariant<TraitBound, LifetimeNode, BoundVerbatim> kind;
 };
+extern template struct NodeVariant<TraitBound, LifetimeNode, BoundVerbatim>;
 
 // ---------------------------------------------------------------------------
 // Types
@@ -194,6 +195,9 @@ struct TypeNode {
                 TypeParen, TypePathNode, TypePtr, TypeReference, TypeSlice, TypeTraitObject, TypeTuple>
         kind;
 };
+extern template struct NodeVariant<TypeVerbatim, TypeArray, TypeBareFn, TypeGroup, TypeImplTrait, TypeInfer, TypeMacro,
+                                   TypeNever, TypeParen, TypePathNode, TypePtr, TypeReference, TypeSlice,
+                                   TypeTraitObject, TypeTuple>;
 
 // Printing: each node appends its tokens, in source order with their spans.
 void emit_tokens(const LifetimeParamNode&, tokens::TokenStream&);

@@ -57,6 +57,55 @@ macro_rules! through_macro {
 }
 through_macro!(FromMacro, Option<u8>);
 
+// Deprecated items keep their derives: the generated code that names them
+// adds no deprecation warning to the user's crate (it denies warnings).
+#[deprecated]
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+struct Retired {
+    value: u8,
+}
+
+#[derive(Serialize, Deserialize, Debug, PartialEq)]
+#[varnu(tag = "t", content = "c")]
+enum Versioned {
+    Current(u8),
+    #[deprecated]
+    Old,
+    #[deprecated]
+    Older {
+        value: u8,
+    },
+}
+
+#[test]
+#[allow(deprecated)]
+fn deprecated_items_round_trip() {
+    use varnu_test::{assert_tokens, Token};
+    assert_tokens(
+        &Retired { value: 1 },
+        &[Token::Struct { name: "Retired", len: 1 }, Token::Str("value"), Token::U8(1), Token::StructEnd],
+    );
+    assert_tokens(
+        &Versioned::Old,
+        &[Token::Struct { name: "Versioned", len: 1 }, Token::Str("t"), Token::Str("Old"), Token::StructEnd],
+    );
+    assert_tokens(
+        &Versioned::Older { value: 2 },
+        &[
+            Token::Struct { name: "Versioned", len: 2 },
+            Token::Str("t"),
+            Token::Str("Older"),
+            Token::Str("c"),
+            Token::Struct { name: "Older", len: 1 },
+            Token::Str("value"),
+            Token::U8(2),
+            Token::StructEnd,
+            Token::StructEnd,
+        ],
+    );
+    assert_eq!(Versioned::Current(3), Versioned::Current(3));
+}
+
 #[test]
 fn derived_types_stay_usable() {
     assert_eq!(Newtype(3).0, 3);

@@ -21,7 +21,7 @@ const char* const kTry =
     "{return _varnu :: __private :: Err (__err) ;}}}}";
 
 const char* const kHead =
-    "# [doc (hidden)] # [allow (non_upper_case_globals , unused_attributes , unused_qualifications)] "
+    "# [doc (hidden)] # [allow (non_upper_case_globals , unused_attributes , unused_qualifications , deprecated)] "
     "const _ : () = {";
 
 // The generated implementation handed to the wrapper: tokens at span 7.
