@@ -103,6 +103,8 @@ tokens::Span span_of(const FieldNode& field) {
     // that order: the first token is the first of the first part that
     // prints any.
     for (const AttributeNode& attr : field.attrs) {
+        // An attribute prints its `#` first.
+        if (!attr.pound.chars.empty()) return attr.pound.chars.front().span;
         const tokens::TokenStream printed = tokens::tokens_of(attr);
         if (!printed.empty()) return printed.trees.front().span();
     }
