@@ -11,7 +11,9 @@
 # derive/pass-through-floor, the core's instructions per derive (callgrind)
 # and the core's peak memory per attributed field on a 100,000-field item.
 #   bench/floors.sh [N ...]
-# VARNU_FLOORS_RUNS (default 7) rebuilds per derive and size.
+# VARNU_FLOORS_RUNS (default 7) rebuilds per derive and size;
+# VARNU_FLOORS_INSTRUCTIONS=1 also counts rustc's instructions (callgrind)
+# for the rebuilds of the smallest size and prints the ratios from those.
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 export PATH="/root/.cargo/bin:${HOME:-/root}/.cargo/bin:$PATH"

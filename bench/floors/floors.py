@@ -132,6 +132,32 @@ class Bench:
                 {key: statistics.median(v) for key, v in wall.items()})
 
 
+def rustc_instructions(bench, work, sources, macros):
+    """Instructions of rustc (callgrind, all four rebuilds at once) for each
+    rebuild: counts that load on the machine does not move."""
+    sysroot = run(["rustc", "--print", "sysroot"], capture=True)[2].decode().strip()
+    real_rustc = os.path.join(sysroot, "bin", "rustc")
+    children = {}
+    for key, _ in VARIANTS:
+        out_dir = os.path.join(work, f"out-{key}-callgrind")
+        os.makedirs(out_dir, exist_ok=True)
+        cmd = bench.rustc(sources[key], out_dir, macros[key])
+        cmd[0] = real_rustc
+        out = os.path.join(work, f"rustc-{key}.callgrind")
+        children[key] = (subprocess.Popen(["valgrind", "--tool=callgrind", f"--callgrind-out-file={out}"] + cmd,
+                                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL), out)
+    counts = {}
+    for key, (child, out) in children.items():
+        if child.wait() != 0:
+            fail(f"rustc under callgrind failed for the {key} rebuild")
+        with open(out) as f:
+            for line in f:
+                if line.startswith("summary:") or line.startswith("totals:"):
+                    counts[key] = int(line.split()[1])
+                    break
+    return counts
+
+
 def stages(record):
     """Per derive means from the recorder's run: flatten, core and rebuild
     in µs, input and output tokens."""
@@ -195,6 +221,7 @@ def main():
 
     per_type = {}
     ratios = {}
+    counted = os.environ.get("VARNU_FLOORS_INSTRUCTIONS") == "1" and shutil.which("valgrind")
     profiled = None
     print(f"Rebuilds stop after expansion and name resolution (rustc --emit dep-info): the type check of the "
           f"generated code, the same for every derive emitting these tokens, is left out. Medians of "
@@ -218,6 +245,12 @@ def main():
         flatten, core, rebuild, tokens_in, tokens_out = stages(record)
         print(f"  inside the derive (one recording run, wall): flatten {flatten:.1f} µs, core {core:.1f} µs, "
               f"rebuild {rebuild:.1f} µs; {tokens_in:.0f} input and {tokens_out:.0f} output tokens per derive")
+        if counted and n == min(sizes):
+            counts = rustc_instructions(bench, work, sources, macros)
+            extra = {key: (counts[key] - counts["plain"]) / derives for key in counts}
+            print(f"  rustc's instructions per derive (callgrind): pass-through {extra['pass'] / 1e6:.2f}M, "
+                  f"syn {extra['syn'] / 1e6:.2f}M, derive {extra['derive'] / 1e6:.2f}M; derive/syn-floor "
+                  f"{extra['derive'] / extra['syn']:.2f}   derive/pass-through-floor {extra['derive'] / extra['pass']:.2f}")
         per_type[n] = 2 * cost["derive"]
         if profiled is None or n == 2000:
             profiled = (n, os.path.join(record, "inputs.bin"), work)

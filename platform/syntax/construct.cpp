@@ -4,6 +4,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/syntax/item_nodes.h"
+
 namespace syntax {
 namespace {
 
@@ -94,6 +96,21 @@ std::vector<const ConstParamNode*> iter_const_params(const GenericsNode& generic
 WhereClauseNode& ensure_where_clause(GenericsNode& generics) {
     if (!generics.where_clause) generics.where_clause = WhereClauseNode{tokens::make_ident("where"), {}};
     return *generics.where_clause;
+}
+
+tokens::Span span_of(const FieldNode& field) {
+    // A field prints its attributes, visibility, name, colon and type in
+    // that order: the first token is the first of the first part that
+    // prints any.
+    for (const AttributeNode& attr : field.attrs) {
+        const tokens::TokenStream printed = tokens::tokens_of(attr);
+        if (!printed.empty()) return printed.trees.front().span();
+    }
+    const tokens::TokenStream vis = tokens::tokens_of(field.vis);
+    if (!vis.empty()) return vis.trees.front().span();
+    if (field.ident) return field.ident->span;
+    if (field.colon) return span_of(*field.colon);
+    return span_of(field.ty);
 }
 
 }  // namespace syntax

@@ -74,4 +74,9 @@ tokens::Span span_of(const Node& node) {
     return printed.empty() ? tokens::Span{} : printed.trees.front().span();
 }
 
+struct FieldNode;
+// The same for a field, without printing all of it: generators ask it of
+// every field, several times.
+tokens::Span span_of(const FieldNode& field);
+
 }  // namespace syntax

@@ -52,11 +52,6 @@ void put_u32(std::string& out, std::uint32_t v) {
     out.append(bytes, sizeof bytes);
 }
 
-void put_text(std::string& out, std::string_view text) {
-    put_u32(out, std::uint32_t(text.size()));
-    out.append(text);
-}
-
 std::uint8_t delimiter_code(Delimiter d) {
     switch (d) {
         case Delimiter::Parenthesis: return 0;
@@ -223,10 +218,12 @@ char* write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::si
     return at;
 }
 
-void put_record(std::string& out, char tag, Span span) {
-    const std::uint32_t v = span.handle;
-    const char head[5] = {tag, char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24 & 0xff)};
-    out.append(head, sizeof head);
+char* put_u32_at(char* at, std::uint32_t v) {
+    at[0] = char(v & 0xff);
+    at[1] = char(v >> 8 & 0xff);
+    at[2] = char(v >> 16 & 0xff);
+    at[3] = char(v >> 24 & 0xff);
+    return at + 4;
 }
 
 class Encoder {
@@ -308,24 +305,41 @@ private:
     }
 
     void group_head(const Group& group) {
-        out_.push_back('g');
-        out_.push_back(char(delimiter_code(group.delimiter)));
-        put_u32(out_, group.span.handle);
-        put_u32(out_, group.open_span.handle);
-        put_u32(out_, group.close_span.handle);
+        char* at = room(14);
+        *at++ = 'g';
+        *at++ = char(delimiter_code(group.delimiter));
+        at = put_u32_at(at, group.span.handle);
+        at = put_u32_at(at, group.open_span.handle);
+        put_u32_at(at, group.close_span.handle);
+    }
+
+    // A record `tag span len:u32 text`.
+    void text_record(char tag, Span span, const std::string& text) {
+        char* at = room(9 + text.size());
+        *at++ = tag;
+        at = put_u32_at(at, span.handle);
+        at = put_u32_at(at, std::uint32_t(text.size()));
+        put_chars(at, text);
     }
 
     void token(const TokenTree& tree) {
         if (const Ident* ident = tree.ident()) {
-            put_record(out_, ident->raw ? 'r' : 'i', ident->span);
-            put_text(out_, ident->text);
+            text_record(ident->raw ? 'r' : 'i', ident->span, ident->text);
         } else if (const Literal* literal = tree.literal()) {
-            put_record(out_, 'l', literal->span);
-            put_text(out_, literal->text);
+            text_record('l', literal->span, literal->text);
         } else if (const Punct* punct = tree.punct()) {
-            put_record(out_, punct->spacing == Spacing::Joint ? 'j' : 'p', punct->span);
-            out_.push_back(punct->ch);
+            char* at = room(6);
+            *at++ = punct->spacing == Spacing::Joint ? 'j' : 'p';
+            at = put_u32_at(at, punct->span.handle);
+            *at = punct->ch;
         }
+    }
+
+    // Room for `bytes` more bytes at the end of the output, to write into.
+    char* room(std::size_t bytes) {
+        const std::size_t at = out_.size();
+        out_.resize(at + bytes);
+        return out_.data() + at;
     }
 
     std::optional<Summary> summary_;
