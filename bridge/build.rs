@@ -32,7 +32,7 @@ use std::time::{Duration, SystemTime};
 const FLAGS: &[&str] = &["-std=c++20", "-O1", "-fPIC", "-fvisibility=hidden", "-Wall", "-Wextra"];
 
 /// A first build of the core compiles it as one unity unit per parallel job,
-/// at most this many, each holding about the same amount of source. Fewer
+/// at most this many, each of about the same cost to compile. Fewer
 /// units cost less CPU (each reads the shared headers once), more finish
 /// sooner on many cores. (The test script compiles all sources as one unit,
 /// so no grouping can clash.)
@@ -185,17 +185,52 @@ fn unit_for(root: &Path, members: Vec<PathBuf>, obj_dir: &Path) -> Unit {
     Unit { object: obj_dir.join(format!("{}.o", name)), source: obj_dir.join(format!("{}.cpp", name)), members }
 }
 
-/// Splits `sources` into `groups` lists of about the same size in bytes,
-/// largest first into the lightest list; each list keeps path order.
-fn partition(sources: &[PathBuf], groups: usize) -> Vec<Vec<PathBuf>> {
-    let mut by_size: Vec<(u64, &PathBuf)> =
-        sources.iter().map(|s| (fs::metadata(s).map(|m| m.len()).unwrap_or(0), s)).collect();
-    by_size.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(b.1)));
+/// What each source costs to compile in a unity unit, in milliseconds: the
+/// measured figures of `source_costs.txt` at the repository root (written by
+/// bench/source_costs.sh; `<CPU seconds> <path below the root>` a line, `#`
+/// starts a comment), and for a source not listed there its size at the
+/// listed sources' average cost per byte (1 ms per 100 bytes if none is).
+fn source_costs(root: &Path, sources: &[PathBuf]) -> Vec<u64> {
+    let list = root.join("source_costs.txt");
+    println!("cargo:rerun-if-changed={}", list.display());
+    let mut measured = std::collections::HashMap::new();
+    for line in fs::read_to_string(&list).unwrap_or_default().lines() {
+        let mut words = line.split('#').next().unwrap_or("").split_whitespace();
+        if let (Some(cost), Some(path)) = (words.next(), words.next()) {
+            if let Ok(seconds) = cost.parse::<f64>() {
+                measured.insert(root.join(path), (seconds * 1000.0).max(1.0) as u64);
+            }
+        }
+    }
+    let size = |s: &PathBuf| fs::metadata(s).map(|m| m.len()).unwrap_or(0);
+    let (mut cost_sum, mut size_sum) = (0u64, 0u64);
+    for source in sources {
+        if let Some(cost) = measured.get(source) {
+            cost_sum += cost;
+            size_sum += size(source);
+        }
+    }
+    sources
+        .iter()
+        .map(|s| match measured.get(s) {
+            Some(cost) => *cost,
+            None if cost_sum > 0 && size_sum > 0 => (size(s) * cost_sum / size_sum).max(1),
+            None => (size(s) / 100).max(1),
+        })
+        .collect()
+}
+
+/// Splits `sources` into `groups` lists of about the same cost to compile
+/// (see source_costs), costliest first into the cheapest list; each list
+/// keeps path order.
+fn partition(root: &Path, sources: &[PathBuf], groups: usize) -> Vec<Vec<PathBuf>> {
+    let mut by_cost: Vec<(u64, &PathBuf)> = source_costs(root, sources).into_iter().zip(sources).collect();
+    by_cost.sort_by(|a, b| b.0.cmp(&a.0).then_with(|| a.1.cmp(b.1)));
     let mut lists: Vec<(u64, Vec<PathBuf>)> = vec![(0, Vec::new()); groups.max(1)];
-    for (size, source) in by_size {
-        let lightest = lists.iter_mut().min_by_key(|(total, _)| *total).expect("at least one group");
-        lightest.0 += size;
-        lightest.1.push(source.clone());
+    for (cost, source) in by_cost {
+        let cheapest = lists.iter_mut().min_by_key(|(total, _)| *total).expect("at least one group");
+        cheapest.0 += cost;
+        cheapest.1.push(source.clone());
     }
     let mut lists: Vec<Vec<PathBuf>> = lists.into_iter().map(|(_, l)| l).filter(|l| !l.is_empty()).collect();
     for list in &mut lists {
@@ -238,7 +273,7 @@ fn plan_units(root: &Path, sources: &[PathBuf], dir: &Path, groups: usize) -> Ve
             lists.extend(sources.iter().filter(|s| !known.contains(*s)).map(|s| vec![s.clone()]));
             lists
         }
-        _ if groups > 0 => partition(sources, groups),
+        _ if groups > 0 => partition(root, sources, groups),
         _ => sources.iter().map(|s| vec![s.clone()]).collect(),
     };
     let mut split_off = Vec::new();
