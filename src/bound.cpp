@@ -4,7 +4,6 @@
 #include <stdexcept>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
 #include "platform/syntax/construct.h"
@@ -36,7 +35,7 @@ public:
     }
 
     void visit_field(const syntax::FieldNode& field) {
-        if (const auto* path = std::get_if<syntax::TypePathNode>(&internals::ungroup(field.ty).kind)) {
+        if (const auto* path = syntax::get_if<syntax::TypePathNode>(&internals::ungroup(field.ty).kind)) {
             if (path->path.segments.size() >= 2 && is_type_param(path->path.segments[0].ident)) {
                 associated_type_usage_.push_back(path);
             }
@@ -65,7 +64,7 @@ private:
     void visit_type(const syntax::TypeNode& ty) {
         Deeper deeper(depth_);
         if (deeper.too_deep()) return;
-        std::visit([this](const auto& kind) { visit_kind(kind); }, ty.kind);
+        syntax::visit([this](const auto& kind) { visit_kind(kind); }, ty.kind);
     }
 
     void visit_kind(const syntax::TypeArray& t) { visit_type(*t.elem); }
@@ -108,15 +107,15 @@ private:
     }
 
     void visit_path_arguments(const syntax::PathArguments& arguments) {
-        if (const auto* angle = std::get_if<syntax::AngleBracketedArguments>(&arguments)) {
+        if (const auto* angle = syntax::get_if<syntax::AngleBracketedArguments>(&arguments)) {
             for (const syntax::GenericArgument& arg : angle->args) {
-                if (const auto* ty = std::get_if<syntax::TypeNode>(&arg.kind)) {
+                if (const auto* ty = syntax::get_if<syntax::TypeNode>(&arg.kind)) {
                     visit_type(*ty);
-                } else if (const auto* binding = std::get_if<syntax::AssocType>(&arg.kind)) {
+                } else if (const auto* binding = syntax::get_if<syntax::AssocType>(&arg.kind)) {
                     visit_type(binding->ty);
                 }
             }
-        } else if (const auto* paren = std::get_if<syntax::ParenthesizedArguments>(&arguments)) {
+        } else if (const auto* paren = syntax::get_if<syntax::ParenthesizedArguments>(&arguments)) {
             for (const syntax::TypeNode& input : paren->inputs) visit_type(input);
             visit_return_type(paren->output);
         }
@@ -127,7 +126,7 @@ private:
     }
 
     void visit_type_param_bound(const syntax::BoundNode& bound) {
-        if (const auto* trait = std::get_if<syntax::TraitBound>(&bound.kind)) visit_path(trait->path);
+        if (const auto* trait = syntax::get_if<syntax::TraitBound>(&bound.kind)) visit_path(trait->path);
     }
 
     std::set<std::string> all_type_params_;
@@ -213,10 +212,10 @@ syntax::GenericsNode with_lifetime_bound(const syntax::GenericsNode& generics, s
     const syntax::LifetimeNode bound = syntax::make_lifetime(lifetime);
     syntax::GenericsNode out = generics;
     for (syntax::GenericParamNode& param : out.params) {
-        if (auto* lifetime_param = std::get_if<syntax::LifetimeParamNode>(&param.kind)) {
+        if (auto* lifetime_param = syntax::get_if<syntax::LifetimeParamNode>(&param.kind)) {
             if (!lifetime_param->colon) lifetime_param->colon = syntax::make_punct_token(":");
             lifetime_param->bounds.push(bound, "+");
-        } else if (auto* type_param = std::get_if<syntax::TypeParamNode>(&param.kind)) {
+        } else if (auto* type_param = syntax::get_if<syntax::TypeParamNode>(&param.kind)) {
             if (!type_param->colon) type_param->colon = syntax::make_punct_token(":");
             type_param->bounds.push(syntax::BoundNode{bound}, "+");
         }
@@ -229,10 +228,10 @@ syntax::TypeNode type_of_item(const Container& cont) {
     syntax::AngleBracketedArguments arguments{
         std::nullopt, syntax::make_punct_token("<"), {}, syntax::make_punct_token(">")};
     for (const syntax::GenericParamNode& param : cont.generics->params) {
-        if (const auto* type_param = std::get_if<syntax::TypeParamNode>(&param.kind)) {
+        if (const auto* type_param = syntax::get_if<syntax::TypeParamNode>(&param.kind)) {
             arguments.args.push(
                 syntax::GenericArgument{syntax::type_from_path(syntax::path_from_ident(type_param->ident))});
-        } else if (const auto* lifetime_param = std::get_if<syntax::LifetimeParamNode>(&param.kind)) {
+        } else if (const auto* lifetime_param = syntax::get_if<syntax::LifetimeParamNode>(&param.kind)) {
             arguments.args.push(syntax::GenericArgument{lifetime_param->lifetime});
         } else {
             throw std::runtime_error("Varnu does not support const generics yet");

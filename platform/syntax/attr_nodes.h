@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/syntax/box.h"
@@ -58,7 +57,7 @@ struct LiteralNode {
     // The span of the first token.
     tokens::Span span() const {
         if (minus) return minus->span();
-        return std::visit([](const auto& t) { return t.span; }, token);
+        return syntax::visit([](const auto& t) { return t.span; }, token);
     }
 };
 extern template struct NodeVariant<tokens::Literal, tokens::Ident, NonLiteralValue>;
@@ -93,7 +92,7 @@ struct MetaItem {
     NodeVariant<MetaWord, MetaList, MetaNameValue> kind;
 
     const PathNode& path() const {
-        return std::visit([](const auto& m) -> const PathNode& { return m.path; }, kind);
+        return syntax::visit([](const auto& m) -> const PathNode& { return m.path; }, kind);
     }
 };
 extern template struct NodeVariant<MetaWord, MetaList, MetaNameValue>;

@@ -14,7 +14,7 @@ auto params_of_kind(Generics& generics) {
     using Pointer = std::conditional_t<std::is_const_v<Generics>, const Param*, Param*>;
     std::vector<Pointer> found;
     for (auto& param : generics.params) {
-        if (auto* p = std::get_if<Param>(&param.kind)) found.push_back(p);
+        if (auto* p = syntax::get_if<Param>(&param.kind)) found.push_back(p);
     }
     return found;
 }
@@ -33,7 +33,7 @@ void push_segment(PathNode& path, tokens::Ident ident) {
 
 PathNode with_turbofish(PathNode path) {
     for (PathSegmentNode& segment : path.segments) {
-        auto* args = std::get_if<AngleBracketedArguments>(&segment.arguments);
+        auto* args = syntax::get_if<AngleBracketedArguments>(&segment.arguments);
         if (args == nullptr || args->colon2.has_value()) continue;
         const tokens::Span span = args->lt.span();
         args->colon2 = PunctToken{
@@ -70,12 +70,12 @@ bool is_single_ident(const PathNode& path, std::string_view word) {
     if (path.leading_colon || path.segments.size() != 1) return false;
     const PathSegmentNode& segment = path.segments[0];
     return !segment.ident.raw && segment.ident.text == word &&
-           std::holds_alternative<NoPathArguments>(segment.arguments);
+           syntax::holds_alternative<NoPathArguments>(segment.arguments);
 }
 
 bool has_no_args(const PathSegmentNode& segment) {
-    if (std::holds_alternative<NoPathArguments>(segment.arguments)) return true;
-    const auto* angle = std::get_if<AngleBracketedArguments>(&segment.arguments);
+    if (syntax::holds_alternative<NoPathArguments>(segment.arguments)) return true;
+    const auto* angle = syntax::get_if<AngleBracketedArguments>(&segment.arguments);
     return angle && angle->args.empty();
 }
 

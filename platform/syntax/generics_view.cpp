@@ -7,7 +7,7 @@ namespace {
 
 using Pair = SeparatedList<GenericParamNode>::Pair;
 
-bool is_lifetime(const GenericParamNode& param) { return std::holds_alternative<LifetimeParamNode>(param.kind); }
+bool is_lifetime(const GenericParamNode& param) { return syntax::holds_alternative<LifetimeParamNode>(param.kind); }
 
 // The pairs in printing order: lifetimes first, then the rest as written.
 std::vector<const Pair*> printing_order(const GenericsNode& generics) {
@@ -26,30 +26,30 @@ void emit_attrs(const std::vector<AttributeNode>& attrs, tokens::TokenStream& ou
 }
 
 void emit_impl_param(const GenericParamNode& param, tokens::TokenStream& out) {
-    if (const auto* type = std::get_if<TypeParamNode>(&param.kind)) {
+    if (const auto* type = syntax::get_if<TypeParamNode>(&param.kind)) {
         emit_attrs(type->attrs, out);
         out.push(type->ident);
         if (type->colon) {
             emit_tokens(*type->colon, out);
             emit_tokens(type->bounds, out);
         }
-    } else if (const auto* konst = std::get_if<ConstParamNode>(&param.kind)) {
+    } else if (const auto* konst = syntax::get_if<ConstParamNode>(&param.kind)) {
         emit_attrs(konst->attrs, out);
         out.push(konst->const_token);
         out.push(konst->ident);
         emit_tokens(konst->colon, out);
         emit_tokens(konst->ty, out);
-    } else if (const auto* lifetime = std::get_if<LifetimeParamNode>(&param.kind)) {
+    } else if (const auto* lifetime = syntax::get_if<LifetimeParamNode>(&param.kind)) {
         emit_tokens(*lifetime, out);
     }
 }
 
 void emit_type_arg(const GenericParamNode& param, tokens::TokenStream& out) {
-    if (const auto* type = std::get_if<TypeParamNode>(&param.kind)) {
+    if (const auto* type = syntax::get_if<TypeParamNode>(&param.kind)) {
         out.push(type->ident);
-    } else if (const auto* konst = std::get_if<ConstParamNode>(&param.kind)) {
+    } else if (const auto* konst = syntax::get_if<ConstParamNode>(&param.kind)) {
         out.push(konst->ident);
-    } else if (const auto* lifetime = std::get_if<LifetimeParamNode>(&param.kind)) {
+    } else if (const auto* lifetime = syntax::get_if<LifetimeParamNode>(&param.kind)) {
         emit_tokens(lifetime->lifetime, out);
     }
 }

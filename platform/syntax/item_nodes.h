@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/syntax/attr_nodes.h"
@@ -53,7 +52,7 @@ struct VisGroup {
 struct VisibilityNode {
     NodeVariant<VisInherited, VisPublic, VisRestricted, VisGroup> kind;
 
-    bool is_inherited() const { return std::holds_alternative<VisInherited>(kind); }
+    bool is_inherited() const { return syntax::holds_alternative<VisInherited>(kind); }
 };
 extern template struct NodeVariant<VisInherited, VisPublic, VisRestricted, VisGroup>;
 
@@ -84,9 +83,9 @@ struct FieldsUnnamed {
 struct FieldList {
     NodeVariant<FieldsUnit, FieldsNamed, FieldsUnnamed> kind;
 
-    bool is_unit() const { return std::holds_alternative<FieldsUnit>(kind); }
-    bool is_named() const { return std::holds_alternative<FieldsNamed>(kind); }
-    bool is_unnamed() const { return std::holds_alternative<FieldsUnnamed>(kind); }
+    bool is_unit() const { return syntax::holds_alternative<FieldsUnit>(kind); }
+    bool is_named() const { return syntax::holds_alternative<FieldsNamed>(kind); }
+    bool is_unnamed() const { return syntax::holds_alternative<FieldsUnnamed>(kind); }
     const SeparatedList<FieldNode>* fields() const;
     SeparatedList<FieldNode>* fields();
     std::size_t size() const {
@@ -97,13 +96,13 @@ struct FieldList {
 extern template struct NodeVariant<FieldsUnit, FieldsNamed, FieldsUnnamed>;
 
 inline const SeparatedList<FieldNode>* FieldList::fields() const {
-    if (const auto* n = std::get_if<FieldsNamed>(&kind)) return &n->named;
-    if (const auto* u = std::get_if<FieldsUnnamed>(&kind)) return &u->unnamed;
+    if (const auto* n = syntax::get_if<FieldsNamed>(&kind)) return &n->named;
+    if (const auto* u = syntax::get_if<FieldsUnnamed>(&kind)) return &u->unnamed;
     return nullptr;
 }
 inline SeparatedList<FieldNode>* FieldList::fields() {
-    if (auto* n = std::get_if<FieldsNamed>(&kind)) return &n->named;
-    if (auto* u = std::get_if<FieldsUnnamed>(&kind)) return &u->unnamed;
+    if (auto* n = syntax::get_if<FieldsNamed>(&kind)) return &n->named;
+    if (auto* u = syntax::get_if<FieldsUnnamed>(&kind)) return &u->unnamed;
     return nullptr;
 }
 

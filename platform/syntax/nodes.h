@@ -4,9 +4,9 @@
 // syntax layer each file includes the categories it uses.
 //
 // Invariants:
-// - Nodes are plain structs; sum types are std::variant (as NodeVariant,
-//   whose copy, move and destructor are compiled once); recursive children
-//   sit in a Box, so every node is deep-copyable.
+// - Nodes are plain structs; sum types are NodeVariants (a tagged union of
+//   our own, whose copy, move and destructor are compiled once); recursive
+//   children sit in a Box, so every node is deep-copyable.
 // - The tree is lossless: every keyword, punctuation character and delimiter
 //   keeps its span (and, for punctuation, its spacing), so printing a parsed
 //   node gives back its tokens.

@@ -140,7 +140,7 @@ std::optional<GenericArgument> Parser::parse_generic_argument(ParseCursor& c) {
             auto parsed = parse_path_segment(c, PathStyle::Type);
             if (!parsed) return std::nullopt;
             segment = std::move(*parsed);
-            auto* angle = std::get_if<AngleBracketedArguments>(&segment.arguments);
+            auto* angle = syntax::get_if<AngleBracketedArguments>(&segment.arguments);
             if (angle && !angle->colon2 && (peek_single(c, '=') || peek_single(c, ':'))) {
                 name = segment.ident;
                 generics = std::move(*angle);

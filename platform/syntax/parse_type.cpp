@@ -305,7 +305,7 @@ std::optional<TypeNode> Parser::parse_type_inner(ParseCursor& c, bool allow_plus
         auto first = parse_type(inner, true);
         if (!first) return std::nullopt;
         if (inner.at_end()) {
-            auto* path = std::get_if<TypePathNode>(&first->kind);
+            auto* path = syntax::get_if<TypePathNode>(&first->kind);
             if (allow_plus && path && !path->qself && peek_single(c, '+')) {
                 // `(Trait) + Send`
                 SeparatedList<BoundNode> bounds;

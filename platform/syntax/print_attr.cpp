@@ -18,11 +18,11 @@ void emit_tokens(const AttributeNode& attr, tokens::TokenStream& out) {
 
 void emit_tokens(const LiteralNode& lit, tokens::TokenStream& out) {
     emit_opt(lit.minus, out);
-    if (const auto* literal = std::get_if<tokens::Literal>(&lit.token)) {
+    if (const auto* literal = syntax::get_if<tokens::Literal>(&lit.token)) {
         out.push(*literal);
-    } else if (const auto* ident = std::get_if<tokens::Ident>(&lit.token)) {
+    } else if (const auto* ident = syntax::get_if<tokens::Ident>(&lit.token)) {
         out.push(*ident);
-    } else if (const auto* value = std::get_if<NonLiteralValue>(&lit.token)) {
+    } else if (const auto* value = syntax::get_if<NonLiteralValue>(&lit.token)) {
         out.append(value->tokens);
     }
 }
@@ -30,13 +30,13 @@ void emit_tokens(const LiteralNode& lit, tokens::TokenStream& out) {
 void emit_tokens(const StringLiteral& lit, tokens::TokenStream& out) { out.push(lit.token); }
 
 void emit_tokens(const MetaItem& meta, tokens::TokenStream& out) {
-    if (const auto* w = std::get_if<MetaWord>(&meta.kind)) {
+    if (const auto* w = syntax::get_if<MetaWord>(&meta.kind)) {
         emit_tokens(w->path, out);
-    } else if (const auto* l = std::get_if<MetaList>(&meta.kind)) {
+    } else if (const auto* l = syntax::get_if<MetaList>(&meta.kind)) {
         emit_tokens(l->path, out);
         emit_group(l->paren, tokens::tokens_of(l->entries), out);
     } else {
-        const auto& nv = std::get<MetaNameValue>(meta.kind);
+        const auto& nv = syntax::get<MetaNameValue>(meta.kind);
         emit_tokens(nv.path, out);
         emit_tokens(nv.eq, out);
         emit_tokens(nv.lit, out);
@@ -44,7 +44,7 @@ void emit_tokens(const MetaItem& meta, tokens::TokenStream& out) {
 }
 
 void emit_tokens(const MetaListEntry& entry, tokens::TokenStream& out) {
-    std::visit([&out](const auto& e) { emit_tokens(e, out); }, entry.kind);
+    syntax::visit([&out](const auto& e) { emit_tokens(e, out); }, entry.kind);
 }
 
 }  // namespace syntax

@@ -49,14 +49,14 @@ void emit_tokens(const PathExprNode& path, tokens::TokenStream& out) {
 }
 
 void emit_tokens(const FieldMember& member, tokens::TokenStream& out) {
-    if (const auto* ident = std::get_if<tokens::Ident>(&member.value)) {
+    if (const auto* ident = syntax::get_if<tokens::Ident>(&member.value)) {
         out.push(*ident);
     } else {
-        const auto& index = std::get<TupleIndex>(member.value);
+        const auto& index = syntax::get<TupleIndex>(member.value);
         out.push(tokens::Literal{std::to_string(index.index), index.span});
     }
 }
 
-void emit_tokens(const ExprNode& expr, tokens::TokenStream& out) { std::visit(ExprPrinter{out}, expr.kind); }
+void emit_tokens(const ExprNode& expr, tokens::TokenStream& out) { syntax::visit(ExprPrinter{out}, expr.kind); }
 
 }  // namespace syntax

@@ -6,7 +6,9 @@ namespace syntax {
 
 namespace {
 
-bool is_lifetime_param(const GenericParamNode& param) { return std::holds_alternative<LifetimeParamNode>(param.kind); }
+bool is_lifetime_param(const GenericParamNode& param) {
+    return syntax::holds_alternative<LifetimeParamNode>(param.kind);
+}
 
 }  // namespace
 
@@ -30,17 +32,17 @@ void emit_tokens(const ConstParamNode& param, tokens::TokenStream& out) {
 }
 
 void emit_tokens(const GenericParamNode& param, tokens::TokenStream& out) {
-    std::visit([&out](const auto& p) { emit_tokens(p, out); }, param.kind);
+    syntax::visit([&out](const auto& p) { emit_tokens(p, out); }, param.kind);
 }
 
 void emit_tokens(const WherePredicateNode& predicate, tokens::TokenStream& out) {
-    if (const auto* p = std::get_if<PredicateType>(&predicate.kind)) {
+    if (const auto* p = syntax::get_if<PredicateType>(&predicate.kind)) {
         emit_opt(p->lifetimes, out);
         emit_tokens(p->bounded_ty, out);
         emit_tokens(p->colon, out);
         emit_tokens(p->bounds, out);
     } else {
-        const auto& l = std::get<PredicateLifetime>(predicate.kind);
+        const auto& l = syntax::get<PredicateLifetime>(predicate.kind);
         emit_tokens(l.lifetime, out);
         emit_tokens(l.colon, out);
         emit_tokens(l.bounds, out);

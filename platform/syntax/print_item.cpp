@@ -5,15 +5,15 @@
 namespace syntax {
 
 void emit_tokens(const VisibilityNode& vis, tokens::TokenStream& out) {
-    if (const auto* p = std::get_if<VisPublic>(&vis.kind)) {
+    if (const auto* p = syntax::get_if<VisPublic>(&vis.kind)) {
         out.push(p->pub_token);
-    } else if (const auto* r = std::get_if<VisRestricted>(&vis.kind)) {
+    } else if (const auto* r = syntax::get_if<VisRestricted>(&vis.kind)) {
         out.push(r->pub_token);
         tokens::TokenStream inner;
         emit_opt(r->in_token, inner);
         emit_tokens(r->path, inner);
         emit_group(r->paren, std::move(inner), out);
-    } else if (const auto* g = std::get_if<VisGroup>(&vis.kind)) {
+    } else if (const auto* g = syntax::get_if<VisGroup>(&vis.kind)) {
         emit_group(g->group, tokens::tokens_of(g->inner), out);
     }
 }
@@ -31,9 +31,9 @@ void emit_tokens(const FieldsNamed& fields, tokens::TokenStream& out) {
 }
 
 void emit_tokens(const FieldList& fields, tokens::TokenStream& out) {
-    if (const auto* named = std::get_if<FieldsNamed>(&fields.kind)) {
+    if (const auto* named = syntax::get_if<FieldsNamed>(&fields.kind)) {
         emit_tokens(*named, out);
-    } else if (const auto* unnamed = std::get_if<FieldsUnnamed>(&fields.kind)) {
+    } else if (const auto* unnamed = syntax::get_if<FieldsUnnamed>(&fields.kind)) {
         emit_group(unnamed->paren, tokens::tokens_of(unnamed->unnamed), out);
     }
 }
@@ -68,7 +68,7 @@ void emit_tokens(const DefinitionNode& def, tokens::TokenStream& out) {
             emit_tokens(*where_clause, out);
         }
     };
-    if (const auto* s = std::get_if<StructBody>(&def.body)) {
+    if (const auto* s = syntax::get_if<StructBody>(&def.body)) {
         if (s->fields.is_unnamed()) {
             emit_tokens(s->fields, out);
             emit_where();
@@ -77,12 +77,12 @@ void emit_tokens(const DefinitionNode& def, tokens::TokenStream& out) {
             emit_tokens(s->fields, out);
         }
         emit_opt(s->semi, out);
-    } else if (const auto* e = std::get_if<EnumBody>(&def.body)) {
+    } else if (const auto* e = syntax::get_if<EnumBody>(&def.body)) {
         emit_where();
         emit_group(e->brace, tokens::tokens_of(e->variants), out);
     } else {
         emit_where();
-        emit_tokens(std::get<UnionBody>(def.body).fields, out);
+        emit_tokens(syntax::get<UnionBody>(def.body).fields, out);
     }
 }
 

@@ -70,7 +70,7 @@ void emit_tokens(const ParenthesizedArguments& args, tokens::TokenStream& out) {
 
 void emit_tokens(const PathSegmentNode& segment, tokens::TokenStream& out) {
     out.push(segment.ident);
-    std::visit(
+    syntax::visit(
         [&out](const auto& args) {
             if constexpr (!std::is_same_v<std::decay_t<decltype(args)>, NoPathArguments>) emit_tokens(args, out);
         },
@@ -134,7 +134,7 @@ void emit_qualified_path(const std::optional<QSelf>& qself, const PathNode& path
 }
 
 void emit_tokens(const GenericArgument& arg, tokens::TokenStream& out) {
-    std::visit(GenericArgumentPrinter{out}, arg.kind);
+    syntax::visit(GenericArgumentPrinter{out}, arg.kind);
 }
 
 }  // namespace syntax

@@ -93,7 +93,7 @@ void emit_tokens(const TraitBound& bound, tokens::TokenStream& out) {
 }
 
 void emit_tokens(const BoundNode& bound, tokens::TokenStream& out) {
-    std::visit(
+    syntax::visit(
         [&out](const auto& b) {
             if constexpr (std::is_same_v<std::decay_t<decltype(b)>, BoundVerbatim>) {
                 out.append(b.tokens);
@@ -121,6 +121,6 @@ void emit_tokens(const TypePathNode& path, tokens::TokenStream& out) {
     emit_qualified_path(path.qself, path.path, out);
 }
 
-void emit_tokens(const TypeNode& ty, tokens::TokenStream& out) { std::visit(TypePrinter{out}, ty.kind); }
+void emit_tokens(const TypeNode& ty, tokens::TokenStream& out) { syntax::visit(TypePrinter{out}, ty.kind); }
 
 }  // namespace syntax

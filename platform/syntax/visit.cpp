@@ -80,7 +80,7 @@ void walk_definition_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_data_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& body) {
             using B = decltype(body);
             if constexpr (is<StructBody, B>) {
@@ -113,7 +113,7 @@ void walk_generics_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_generic_param_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& param) {
             using P = decltype(param);
             if constexpr (is<TypeParamNode, P>) {
@@ -152,7 +152,7 @@ void walk_where_clause_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_where_predicate_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& predicate) {
             using P = decltype(predicate);
             if constexpr (is<PredicateType, P>) {
@@ -174,7 +174,7 @@ void walk_bound_lifetimes_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_type_param_bound_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& bound) {
             using B = decltype(bound);
             if constexpr (is<TraitBound, B>) {
@@ -189,7 +189,7 @@ void walk_type_param_bound_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_type_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& type) {
             using T = decltype(type);
             if constexpr (is<TypeArray, T>) {
@@ -240,7 +240,7 @@ void walk_path_segment_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_path_arguments_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& args) {
             using A = decltype(args);
             if constexpr (is<AngleBracketedArguments, A>) {
@@ -255,7 +255,7 @@ void walk_path_arguments_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_generic_argument_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& arg) {
             using A = decltype(arg);
             if constexpr (is<TypeNode, A>) {
@@ -285,7 +285,7 @@ void walk_return_type_impl(V& v, N& node) {
 
 template <class V, class N>
 void walk_expr_impl(V& v, N& node) {
-    std::visit(
+    syntax::visit(
         [&](auto& expr) {
             using E = decltype(expr);
             if constexpr (is<ExprBinary, E>) {

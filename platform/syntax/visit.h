@@ -15,8 +15,6 @@
 // are not walked. Recursion follows the tree, whose depth the parser bounds.
 #pragma once
 
-#include <variant>
-
 #include "platform/syntax/attr_nodes.h"
 #include "platform/syntax/expr_nodes.h"
 #include "platform/syntax/generics_nodes.h"

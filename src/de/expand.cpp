@@ -26,7 +26,7 @@ using internals::ast::Shape;
 void precondition_sized(Ctxt& cx, const ast::Container& cont) {
     const internals::ast::StructData* s = cont.data.as_struct();
     if (s == nullptr || s->fields.empty()) return;
-    if (std::holds_alternative<syntax::TypeSlice>(internals::ungroup(*s->fields.back().ty).kind)) {
+    if (syntax::holds_alternative<syntax::TypeSlice>(internals::ungroup(*s->fields.back().ty).kind)) {
         cx.error_spanned_by(*cont.source, "cannot deserialize a dynamically sized struct");
     }
 }
@@ -34,7 +34,7 @@ void precondition_sized(Ctxt& cx, const ast::Container& cont) {
 void precondition_no_de_lifetime(Ctxt& cx, const ast::Container& cont) {
     if (borrowed_lifetimes(cont).kind == BorrowedLifetimes::Kind::Static) return;
     for (const syntax::GenericParamNode& param : cont.generics->params) {
-        const auto* lifetime_param = std::get_if<syntax::LifetimeParamNode>(&param.kind);
+        const auto* lifetime_param = syntax::get_if<syntax::LifetimeParamNode>(&param.kind);
         if (lifetime_param == nullptr) continue;
         const syntax::LifetimeNode& lifetime = lifetime_param->lifetime;
         if (!lifetime.ident.raw && lifetime.text() == "'de") {
@@ -79,7 +79,7 @@ namespace {
 class ParenthesizeInvisibleExpressions : public syntax::VisitMut {
 public:
     void visit_expr_mut(syntax::ExprNode& node) override {
-        if (auto* verbatim = std::get_if<syntax::ExprVerbatim>(&node.kind)) {
+        if (auto* verbatim = syntax::get_if<syntax::ExprVerbatim>(&node.kind)) {
             parenthesize(verbatim->tokens, 0);
         }
         syntax::walk_expr(*this, node);

@@ -99,9 +99,9 @@ std::optional<Container> Container::from_ast(Ctxt& cx, const syntax::DefinitionN
     attr::Container attrs = attr::Container::from_ast(cx, item);
 
     Data data;
-    if (const auto* body = std::get_if<syntax::EnumBody>(&item.body)) {
+    if (const auto* body = syntax::get_if<syntax::EnumBody>(&item.body)) {
         data.value = EnumData{enum_from_ast(cx, *body, attrs.default_())};
-    } else if (const auto* body = std::get_if<syntax::StructBody>(&item.body)) {
+    } else if (const auto* body = syntax::get_if<syntax::StructBody>(&item.body)) {
         data.value = struct_from_ast(cx, body->fields, nullptr, attrs.default_());
     } else {
         cx.error_spanned_by(item, "Varnu does not support derive for unions");

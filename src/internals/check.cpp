@@ -2,7 +2,6 @@
 
 #include <cstddef>
 #include <string_view>
-#include <variant>
 #include <vector>
 
 #include "src/internals/ungroup.h"
@@ -18,7 +17,7 @@ using attr::TagType;
 std::string display(const tokens::Ident& ident) { return (ident.raw ? "r#" : "") + ident.text; }
 
 bool is_phantom_data(const syntax::TypeNode& ty) {
-    const auto* path = std::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
+    const auto* path = syntax::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
     if (path == nullptr) return false;
     const syntax::PathSegmentNode* last = path->path.segments.last();
     return last != nullptr && last->ident.text == "PhantomData";
@@ -27,10 +26,10 @@ bool is_phantom_data(const syntax::TypeNode& ty) {
 }  // namespace
 
 std::string member_message(const ast::Field& field) {
-    if (const auto* ident = std::get_if<tokens::Ident>(&field.member.value)) {
+    if (const auto* ident = syntax::get_if<tokens::Ident>(&field.member.value)) {
         return "`" + display(*ident) + "`";
     }
-    return "#" + std::to_string(std::get<syntax::TupleIndex>(field.member.value).index);
+    return "#" + std::to_string(syntax::get<syntax::TupleIndex>(field.member.value).index);
 }
 
 void check_getter(Ctxt& cx, const ast::Container& cont) {

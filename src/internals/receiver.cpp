@@ -66,13 +66,13 @@ syntax::TypePathNode ReplaceReceiver::self_ty(tokens::Span span) const {
 
 void ReplaceReceiver::visit_generics_mut(syntax::GenericsNode& generics) {
     for (syntax::GenericParamNode& param : generics.params) {
-        if (auto* type = std::get_if<syntax::TypeParamNode>(&param.kind)) {
+        if (auto* type = syntax::get_if<syntax::TypeParamNode>(&param.kind)) {
             for (syntax::BoundNode& bound : type->bounds) visit_type_param_bound_mut(bound);
         }
     }
     if (!generics.where_clause.has_value()) return;
     for (syntax::WherePredicateNode& predicate : generics.where_clause->predicates) {
-        if (auto* bounded = std::get_if<syntax::PredicateType>(&predicate.kind)) {
+        if (auto* bounded = syntax::get_if<syntax::PredicateType>(&predicate.kind)) {
             visit_type_mut(bounded->bounded_ty);
             for (syntax::BoundNode& bound : bounded->bounds) visit_type_param_bound_mut(bound);
         }
@@ -80,11 +80,11 @@ void ReplaceReceiver::visit_generics_mut(syntax::GenericsNode& generics) {
 }
 
 void ReplaceReceiver::visit_data_mut(syntax::DefinitionNode& item) {
-    if (auto* body = std::get_if<syntax::StructBody>(&item.body)) {
+    if (auto* body = syntax::get_if<syntax::StructBody>(&item.body)) {
         if (auto* fields = body->fields.fields()) {
             for (syntax::FieldNode& field : *fields) visit_type_mut(field.ty);
         }
-    } else if (auto* body = std::get_if<syntax::EnumBody>(&item.body)) {
+    } else if (auto* body = syntax::get_if<syntax::EnumBody>(&item.body)) {
         for (syntax::VariantNode& variant : body->variants) {
             if (auto* fields = variant.fields.fields()) {
                 for (syntax::FieldNode& field : *fields) visit_type_mut(field.ty);
@@ -96,7 +96,7 @@ void ReplaceReceiver::visit_data_mut(syntax::DefinitionNode& item) {
 void ReplaceReceiver::visit_type_mut(syntax::TypeNode& ty) {
     DepthGuard guard(depth_);
     if (guard.too_deep()) return;
-    auto* path_type = std::get_if<syntax::TypePathNode>(&ty.kind);
+    auto* path_type = syntax::get_if<syntax::TypePathNode>(&ty.kind);
     if (path_type == nullptr) {
         visit_type_mut_impl(ty);
         return;
@@ -104,7 +104,7 @@ void ReplaceReceiver::visit_type_mut(syntax::TypeNode& ty) {
     const syntax::PathNode& path = path_type->path;
     const bool exactly_self = !path_type->qself.has_value() && !path.leading_colon.has_value() &&
                               path.segments.size() == 1 && is_self_ident(path.segments[0].ident) &&
-                              std::holds_alternative<syntax::NoPathArguments>(path.segments[0].arguments);
+                              syntax::holds_alternative<syntax::NoPathArguments>(path.segments[0].arguments);
     if (exactly_self) {
         tokens::Span span = path.segments[0].ident.span;
         ty.kind = self_ty(span);
@@ -134,7 +134,7 @@ void ReplaceReceiver::visit_expr_path_mut_impl(syntax::PathExprNode& expr) {
 }
 
 void ReplaceReceiver::visit_type_mut_impl(syntax::TypeNode& ty) {
-    std::visit(
+    syntax::visit(
         [this](auto& node) {
             using Node = std::decay_t<decltype(node)>;
             if constexpr (std::is_same_v<Node, syntax::TypeArray>) {
@@ -167,15 +167,15 @@ void ReplaceReceiver::visit_path_mut(syntax::PathNode& path) {
 }
 
 void ReplaceReceiver::visit_path_arguments_mut(syntax::PathArguments& arguments) {
-    if (auto* angle = std::get_if<syntax::AngleBracketedArguments>(&arguments)) {
+    if (auto* angle = syntax::get_if<syntax::AngleBracketedArguments>(&arguments)) {
         for (syntax::GenericArgument& arg : angle->args) {
-            if (auto* ty = std::get_if<syntax::TypeNode>(&arg.kind)) {
+            if (auto* ty = syntax::get_if<syntax::TypeNode>(&arg.kind)) {
                 visit_type_mut(*ty);
-            } else if (auto* binding = std::get_if<syntax::AssocType>(&arg.kind)) {
+            } else if (auto* binding = syntax::get_if<syntax::AssocType>(&arg.kind)) {
                 visit_type_mut(binding->ty);
             }
         }
-    } else if (auto* paren = std::get_if<syntax::ParenthesizedArguments>(&arguments)) {
+    } else if (auto* paren = syntax::get_if<syntax::ParenthesizedArguments>(&arguments)) {
         for (syntax::TypeNode& input : paren->inputs) visit_type_mut(input);
         visit_return_type_mut(paren->output);
     }
@@ -186,7 +186,7 @@ void ReplaceReceiver::visit_return_type_mut(std::optional<syntax::ReturnType>& o
 }
 
 void ReplaceReceiver::visit_type_param_bound_mut(syntax::BoundNode& bound) {
-    if (auto* trait = std::get_if<syntax::TraitBound>(&bound.kind)) visit_path_mut(trait->path);
+    if (auto* trait = syntax::get_if<syntax::TraitBound>(&bound.kind)) visit_path_mut(trait->path);
 }
 
 void ReplaceReceiver::visit_expr_mut(syntax::ExprNode& expr) {
@@ -195,10 +195,10 @@ void ReplaceReceiver::visit_expr_mut(syntax::ExprNode& expr) {
 
     // A chain `a + b + c` nests to the left; walk its spine in a loop so that
     // long chains do not deepen the stack, visiting operands left to right.
-    if (std::holds_alternative<syntax::ExprBinary>(expr.kind)) {
+    if (syntax::holds_alternative<syntax::ExprBinary>(expr.kind)) {
         std::vector<syntax::ExprNode*> right_operands;
         syntax::ExprNode* leftmost = &expr;
-        while (auto* binary = std::get_if<syntax::ExprBinary>(&leftmost->kind)) {
+        while (auto* binary = syntax::get_if<syntax::ExprBinary>(&leftmost->kind)) {
             right_operands.push_back(&*binary->right);
             leftmost = &*binary->left;
         }
@@ -207,7 +207,7 @@ void ReplaceReceiver::visit_expr_mut(syntax::ExprNode& expr) {
         return;
     }
 
-    std::visit(
+    syntax::visit(
         [this](auto& node) {
             using Node = std::decay_t<decltype(node)>;
             if constexpr (std::is_same_v<Node, syntax::ExprCall>) {
@@ -260,7 +260,7 @@ void ReplaceReceiver::self_to_expr_path(syntax::PathNode& path) {
     const tokens::Span span = path.segments[0].ident.span;
     syntax::PathNode replacement = self_ty(span).path;
     for (syntax::PathSegmentNode& segment : replacement.segments) {
-        auto* angle = std::get_if<syntax::AngleBracketedArguments>(&segment.arguments);
+        auto* angle = syntax::get_if<syntax::AngleBracketedArguments>(&segment.arguments);
         if (angle != nullptr && !angle->args.empty() && !angle->colon2.has_value()) {
             angle->colon2 = syntax::make_punct_token("::");
         }

@@ -1,12 +1,10 @@
 #include "src/internals/ungroup.h"
 
-#include <variant>
-
 namespace varnu_derive::internals {
 
 const syntax::TypeNode& ungroup(const syntax::TypeNode& ty) {
     const syntax::TypeNode* current = &ty;
-    while (const auto* group = std::get_if<syntax::TypeGroup>(&current->kind)) {
+    while (const auto* group = syntax::get_if<syntax::TypeGroup>(&current->kind)) {
         current = &*group->elem;
     }
     return *current;

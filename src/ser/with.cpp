@@ -31,24 +31,24 @@ bool has_object_lifetime_from_outside(const syntax::TypeNode& ty, int depth = 0)
     const auto inner = [depth](const syntax::TypeNode& elem) {
         return has_object_lifetime_from_outside(elem, depth + 1);
     };
-    if (const auto* object = std::get_if<syntax::TypeTraitObject>(&ty.kind)) {
+    if (const auto* object = syntax::get_if<syntax::TypeTraitObject>(&ty.kind)) {
         for (const syntax::BoundNode& bound : object->bounds) {
-            if (std::holds_alternative<syntax::LifetimeNode>(bound.kind)) return false;
+            if (syntax::holds_alternative<syntax::LifetimeNode>(bound.kind)) return false;
         }
         return true;
     }
-    if (const auto* ptr = std::get_if<syntax::TypePtr>(&ty.kind)) return inner(*ptr->elem);
-    if (const auto* array = std::get_if<syntax::TypeArray>(&ty.kind)) return inner(*array->elem);
-    if (const auto* slice = std::get_if<syntax::TypeSlice>(&ty.kind)) return inner(*slice->elem);
-    if (const auto* paren = std::get_if<syntax::TypeParen>(&ty.kind)) return inner(*paren->elem);
-    if (const auto* group = std::get_if<syntax::TypeGroup>(&ty.kind)) return inner(*group->elem);
-    if (const auto* tuple = std::get_if<syntax::TypeTuple>(&ty.kind)) {
+    if (const auto* ptr = syntax::get_if<syntax::TypePtr>(&ty.kind)) return inner(*ptr->elem);
+    if (const auto* array = syntax::get_if<syntax::TypeArray>(&ty.kind)) return inner(*array->elem);
+    if (const auto* slice = syntax::get_if<syntax::TypeSlice>(&ty.kind)) return inner(*slice->elem);
+    if (const auto* paren = syntax::get_if<syntax::TypeParen>(&ty.kind)) return inner(*paren->elem);
+    if (const auto* group = syntax::get_if<syntax::TypeGroup>(&ty.kind)) return inner(*group->elem);
+    if (const auto* tuple = syntax::get_if<syntax::TypeTuple>(&ty.kind)) {
         for (const syntax::TypeNode& elem : tuple->elems) {
             if (inner(elem)) return true;
         }
         return false;
     }
-    if (const auto* function = std::get_if<syntax::TypeBareFn>(&ty.kind)) {
+    if (const auto* function = syntax::get_if<syntax::TypeBareFn>(&ty.kind)) {
         for (const syntax::BareFnArg& arg : function->inputs) {
             if (inner(*arg.ty)) return true;
         }

@@ -16,17 +16,17 @@ using namespace symbol;
 enum class ItemKind { NamedStruct, OtherStruct, Enum, Union };
 
 ItemKind kind_of(const syntax::DefinitionNode& item) {
-    if (const auto* body = std::get_if<syntax::StructBody>(&item.body)) {
+    if (const auto* body = syntax::get_if<syntax::StructBody>(&item.body)) {
         return body->fields.is_named() ? ItemKind::NamedStruct : ItemKind::OtherStruct;
     }
-    if (std::holds_alternative<syntax::EnumBody>(item.body)) return ItemKind::Enum;
+    if (syntax::holds_alternative<syntax::EnumBody>(item.body)) return ItemKind::Enum;
     return ItemKind::Union;
 }
 
 // Records `message` where a key refused for structs without named fields is
 // reported: the field list of a struct, else the `enum` or `union` keyword.
 void refuse_at_fields_or_keyword(Ctxt& cx, const syntax::DefinitionNode& item, const std::string& message) {
-    if (const auto* body = std::get_if<syntax::StructBody>(&item.body)) {
+    if (const auto* body = syntax::get_if<syntax::StructBody>(&item.body)) {
         cx.error_spanned_by(body->fields, message);
     } else {
         cx.error_spanned_by(item.keyword, message);
@@ -41,7 +41,7 @@ bool scan_repr_packed(const syntax::DefinitionNode& item) {
     bool packed = false;
     for (const syntax::AttributeNode& attribute : item.attrs) {
         if (!is_primitive_path(attribute.path, "repr") ||
-            !std::holds_alternative<syntax::NoPathArguments>(attribute.path.segments[0].arguments)) {
+            !syntax::holds_alternative<syntax::NoPathArguments>(attribute.path.segments[0].arguments)) {
             continue;
         }
         syntax::ParseResult<tokens::TokenStream> args = syntax::parse_attribute_args(attribute);
@@ -198,17 +198,17 @@ Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
     };
 
     for_each_varnu_entry(cx, item.attrs, [&](const syntax::MetaListEntry& entry) {
-        if (const auto* lit = std::get_if<syntax::LiteralNode>(&entry.kind)) {
+        if (const auto* lit = syntax::get_if<syntax::LiteralNode>(&entry.kind)) {
             cx.error_spanned_by(*lit, "unexpected literal in varnu container attribute");
             return;
         }
-        const syntax::MetaItem& meta = std::get<syntax::MetaItem>(entry.kind);
-        if (const auto* word = std::get_if<syntax::MetaWord>(&meta.kind)) {
+        const syntax::MetaItem& meta = syntax::get<syntax::MetaItem>(entry.kind);
+        if (const auto* word = syntax::get_if<syntax::MetaWord>(&meta.kind)) {
             handle_word(word->path);
-        } else if (const auto* name_value = std::get_if<syntax::MetaNameValue>(&meta.kind)) {
+        } else if (const auto* name_value = syntax::get_if<syntax::MetaNameValue>(&meta.kind)) {
             handle_name_value(name_value->path, name_value->lit);
         } else {
-            handle_list(std::get<syntax::MetaList>(meta.kind));
+            handle_list(syntax::get<syntax::MetaList>(meta.kind));
         }
     });
 
@@ -250,7 +250,7 @@ TagType decide_tag(Ctxt& cx, const syntax::DefinitionNode& item, BoolAttr untagg
     if (!u && !t && !c) return TagType::external();
     if (u && !t && !c) return TagType::untagged();
     if (!u && t && !c) {
-        if (const auto* body = std::get_if<syntax::EnumBody>(&item.body)) {
+        if (const auto* body = syntax::get_if<syntax::EnumBody>(&item.body)) {
             for (const syntax::VariantNode& variant : body->variants) {
                 if (variant.fields.is_unnamed() && variant.fields.size() != 1) {
                     cx.error_spanned_by(variant, "#[varnu(tag = \"...\")] cannot be used with tuple variants");
@@ -288,7 +288,7 @@ IdentifierKind decide_identifier(Ctxt& cx, const syntax::DefinitionNode& item, B
                                  BoolAttr variant_identifier) {
     auto f = std::move(field_identifier).into_inner().get_with_tokens();
     auto v = std::move(variant_identifier).into_inner().get_with_tokens();
-    const bool is_enum = std::holds_alternative<syntax::EnumBody>(item.body);
+    const bool is_enum = syntax::holds_alternative<syntax::EnumBody>(item.body);
     if (f && v) {
         const char* message = "#[varnu(field_identifier)] and #[varnu(variant_identifier)] cannot both be set";
         cx.error_spanned_by(f->tokens, message);

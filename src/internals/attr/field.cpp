@@ -1,7 +1,5 @@
 #include "src/internals/attr/field.h"
 
-#include <variant>
-
 #include "platform/syntax/construct.h"
 #include "src/internals/attr/meta.h"
 
@@ -139,21 +137,21 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
     };
 
     auto handle_meta = [&](const syntax::MetaItem& meta) {
-        if (const auto* word = std::get_if<syntax::MetaWord>(&meta.kind)) {
+        if (const auto* word = syntax::get_if<syntax::MetaWord>(&meta.kind)) {
             handle_word(word->path);
-        } else if (const auto* name_value = std::get_if<syntax::MetaNameValue>(&meta.kind)) {
+        } else if (const auto* name_value = syntax::get_if<syntax::MetaNameValue>(&meta.kind)) {
             handle_name_value(name_value->path, name_value->lit);
         } else {
-            handle_list(std::get<syntax::MetaList>(meta.kind));
+            handle_list(syntax::get<syntax::MetaList>(meta.kind));
         }
     };
 
     for_each_varnu_entry(cx, field.attrs, [&](const syntax::MetaListEntry& entry) {
-        if (const auto* lit = std::get_if<syntax::LiteralNode>(&entry.kind)) {
+        if (const auto* lit = syntax::get_if<syntax::LiteralNode>(&entry.kind)) {
             cx.error_spanned_by(*lit, "unexpected literal in varnu field attribute");
             return;
         }
-        handle_meta(std::get<syntax::MetaItem>(entry.kind));
+        handle_meta(syntax::get<syntax::MetaItem>(entry.kind));
     });
     // A newtype variant's `borrow` applies to its one field, after the
     // field's own entries.

@@ -1,7 +1,6 @@
 #include "src/internals/attr/lifetimes.h"
 
 #include <type_traits>
-#include <variant>
 #include <vector>
 
 #include "src/internals/ungroup.h"
@@ -15,7 +14,7 @@ const syntax::PathSegmentNode* last_segment(const syntax::PathNode& path) { retu
 bool is_named(const tokens::Ident& ident, std::string_view word) { return !ident.raw && ident.text == word; }
 
 const syntax::AngleBracketedArguments* angle_arguments(const syntax::PathSegmentNode& segment) {
-    return std::get_if<syntax::AngleBracketedArguments>(&segment.arguments);
+    return syntax::get_if<syntax::AngleBracketedArguments>(&segment.arguments);
 }
 
 }  // namespace
@@ -28,48 +27,48 @@ bool is_primitive_path(const syntax::PathNode& path, std::string_view word) {
     if (path.leading_colon || path.segments.size() != 1) return false;
     const syntax::PathSegmentNode& segment = path.segments[0];
     if (!is_named(segment.ident, word)) return false;
-    if (std::holds_alternative<syntax::NoPathArguments>(segment.arguments)) return true;
+    if (syntax::holds_alternative<syntax::NoPathArguments>(segment.arguments)) return true;
     const auto* angle = angle_arguments(segment);
     return angle && angle->args.empty();
 }
 
 bool is_primitive_type(const syntax::TypeNode& ty, std::string_view word) {
-    const auto* path = std::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
+    const auto* path = syntax::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
     return path && !path->qself && is_primitive_path(path->path, word);
 }
 
 bool is_str(const syntax::TypeNode& ty) { return is_primitive_type(ty, "str"); }
 
 bool is_slice_u8(const syntax::TypeNode& ty) {
-    const auto* slice = std::get_if<syntax::TypeSlice>(&ungroup(ty).kind);
+    const auto* slice = syntax::get_if<syntax::TypeSlice>(&ungroup(ty).kind);
     return slice && is_primitive_type(*slice->elem, "u8");
 }
 
 bool is_reference(const syntax::TypeNode& ty, TypeTest element) {
-    const auto* reference = std::get_if<syntax::TypeReference>(&ungroup(ty).kind);
+    const auto* reference = syntax::get_if<syntax::TypeReference>(&ungroup(ty).kind);
     return reference && !reference->mut_token && element(ungroup(*reference->elem));
 }
 
 bool is_option(const syntax::TypeNode& ty, TypeTest element) {
-    const auto* path = std::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
+    const auto* path = syntax::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
     if (!path) return false;
     const syntax::PathSegmentNode* segment = last_segment(path->path);
     if (!segment || !is_named(segment->ident, "Option")) return false;
     const auto* angle = angle_arguments(*segment);
     if (!angle || angle->args.size() != 1) return false;
-    const auto* arg = std::get_if<syntax::TypeNode>(&angle->args[0].kind);
+    const auto* arg = syntax::get_if<syntax::TypeNode>(&angle->args[0].kind);
     return arg && element(ungroup(*arg));
 }
 
 bool is_cow(const syntax::TypeNode& ty, TypeTest element) {
-    const auto* path = std::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
+    const auto* path = syntax::get_if<syntax::TypePathNode>(&ungroup(ty).kind);
     if (!path) return false;
     const syntax::PathSegmentNode* segment = last_segment(path->path);
     if (!segment || !is_named(segment->ident, "Cow")) return false;
     const auto* angle = angle_arguments(*segment);
     if (!angle || angle->args.size() != 2) return false;
-    if (!std::holds_alternative<syntax::LifetimeNode>(angle->args[0].kind)) return false;
-    const auto* arg = std::get_if<syntax::TypeNode>(&angle->args[1].kind);
+    if (!syntax::holds_alternative<syntax::LifetimeNode>(angle->args[0].kind)) return false;
+    const auto* arg = syntax::get_if<syntax::TypeNode>(&angle->args[1].kind);
     return arg && element(ungroup(*arg));
 }
 
@@ -83,7 +82,7 @@ bool is_implicitly_borrowed(const syntax::TypeNode& ty) {
 
 void collect_lifetimes(const syntax::TypeNode& ty, LifetimeSet& into) {
     // The parser bounds type nesting, so plain recursion stays shallow.
-    std::visit(
+    syntax::visit(
         [&](const auto& kind) {
             using K = std::decay_t<decltype(kind)>;
             if constexpr (std::is_same_v<K, syntax::TypeArray> || std::is_same_v<K, syntax::TypeSlice> ||
@@ -101,11 +100,11 @@ void collect_lifetimes(const syntax::TypeNode& ty, LifetimeSet& into) {
                     const auto* angle = angle_arguments(segment);
                     if (!angle) continue;
                     for (const syntax::GenericArgument& arg : angle->args) {
-                        if (const auto* lifetime = std::get_if<syntax::LifetimeNode>(&arg.kind)) {
+                        if (const auto* lifetime = syntax::get_if<syntax::LifetimeNode>(&arg.kind)) {
                             into.insert(*lifetime);
-                        } else if (const auto* type = std::get_if<syntax::TypeNode>(&arg.kind)) {
+                        } else if (const auto* type = syntax::get_if<syntax::TypeNode>(&arg.kind)) {
                             collect_lifetimes(*type, into);
-                        } else if (const auto* binding = std::get_if<syntax::AssocType>(&arg.kind)) {
+                        } else if (const auto* binding = syntax::get_if<syntax::AssocType>(&arg.kind)) {
                             collect_lifetimes(binding->ty, into);
                         }
                     }

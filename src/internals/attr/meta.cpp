@@ -49,7 +49,7 @@ std::optional<std::vector<syntax::MetaListEntry>> get_varnu_meta_items(Ctxt& cx,
         return std::nullopt;
     }
     const syntax::MetaItem& item = std::get<syntax::MetaItem>(meta);
-    if (const auto* list = std::get_if<syntax::MetaList>(&item.kind)) {
+    if (const auto* list = syntax::get_if<syntax::MetaList>(&item.kind)) {
         return list_entries(*list);
     }
     cx.error_spanned_by(item, "expected #[varnu(...)]");
@@ -74,7 +74,7 @@ std::optional<syntax::StringLiteral> get_lit_str(Ctxt& cx, Symbol word, const sy
 
 std::optional<syntax::StringLiteral> get_lit_str2(Ctxt& cx, Symbol word, Symbol key_word,
                                                   const syntax::LiteralNode& lit) {
-    const auto* literal = std::get_if<tokens::Literal>(&lit.token);
+    const auto* literal = syntax::get_if<tokens::Literal>(&lit.token);
     if (literal && !lit.minus) {
         if (std::optional<std::string> value = tokens::string_value(*literal)) {
             return syntax::StringLiteral{*literal, std::move(*value)};

@@ -93,8 +93,8 @@ std::optional<SerAndDe<VecAttr<T>>> get_ser_and_de(Ctxt& cx, Symbol word,
     VecAttr<T> ser = VecAttr<T>::none(cx, word);
     VecAttr<T> de = VecAttr<T>::none(cx, word);
     for (const syntax::MetaListEntry& entry : entries) {
-        const auto* item = std::get_if<syntax::MetaItem>(&entry.kind);
-        const auto* name_value = item ? std::get_if<syntax::MetaNameValue>(&item->kind) : nullptr;
+        const auto* item = syntax::get_if<syntax::MetaItem>(&entry.kind);
+        const auto* name_value = item ? syntax::get_if<syntax::MetaNameValue>(&item->kind) : nullptr;
         if (name_value && name_value->path == symbol::SERIALIZE) {
             if (std::optional<T> value = read(cx, word, symbol::SERIALIZE, name_value->lit)) {
                 ser.insert(name_value->path, std::move(*value));

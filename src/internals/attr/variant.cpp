@@ -1,7 +1,5 @@
 #include "src/internals/attr/variant.h"
 
-#include <variant>
-
 #include "src/internals/attr/meta.h"
 
 namespace varnu_derive::internals::attr {
@@ -125,17 +123,17 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
     };
 
     for_each_varnu_entry(cx, variant.attrs, [&](const syntax::MetaListEntry& entry) {
-        if (const auto* lit = std::get_if<syntax::LiteralNode>(&entry.kind)) {
+        if (const auto* lit = syntax::get_if<syntax::LiteralNode>(&entry.kind)) {
             cx.error_spanned_by(*lit, "unexpected literal in varnu variant attribute");
             return;
         }
-        const syntax::MetaItem& meta = std::get<syntax::MetaItem>(entry.kind);
-        if (const auto* word = std::get_if<syntax::MetaWord>(&meta.kind)) {
+        const syntax::MetaItem& meta = syntax::get<syntax::MetaItem>(entry.kind);
+        if (const auto* word = syntax::get_if<syntax::MetaWord>(&meta.kind)) {
             handle_word(meta, word->path);
-        } else if (const auto* name_value = std::get_if<syntax::MetaNameValue>(&meta.kind)) {
+        } else if (const auto* name_value = syntax::get_if<syntax::MetaNameValue>(&meta.kind)) {
             handle_name_value(meta, name_value->path, name_value->lit);
         } else {
-            handle_list(meta, std::get<syntax::MetaList>(meta.kind));
+            handle_list(meta, syntax::get<syntax::MetaList>(meta.kind));
         }
     });
 

@@ -29,8 +29,8 @@ std::vector<std::string> messages(std::vector<tokens::SpannedError> errors) {
 
 // A field's member as text: its name, or its position.
 std::string member_text(const Field& field) {
-    if (const auto* ident = std::get_if<tokens::Ident>(&field.member.value)) return ident->text;
-    const auto& index = std::get<syntax::TupleIndex>(field.member.value);
+    if (const auto* ident = syntax::get_if<tokens::Ident>(&field.member.value)) return ident->text;
+    const auto& index = syntax::get<syntax::TupleIndex>(field.member.value);
     EXPECT_TRUE(index.span.is_call_site()) << "a position carries the call site";
     return std::to_string(index.index);
 }
@@ -71,7 +71,7 @@ TEST(InputModelTest, StructShapes) {
         EXPECT_EQ(model->source, &item);
         EXPECT_EQ(model->generics, &item.generics);
         for (std::size_t i = 0; i < data->fields.size(); ++i) {
-            const auto* list = std::get<syntax::StructBody>(item.body).fields.fields();
+            const auto* list = syntax::get<syntax::StructBody>(item.body).fields.fields();
             EXPECT_EQ(data->fields[i].source, &(*list)[i]) << c.item;
             EXPECT_EQ(data->fields[i].ty, &(*list)[i].ty) << c.item;
         }
@@ -96,7 +96,7 @@ TEST(InputModelTest, EnumVariantsUseTheSameShapes) {
         {"D", Shape::Tuple, {"0", "1"}}, {"E", Shape::Struct, {}}, {"F", Shape::Struct, {"x", "y"}},
     };
     ASSERT_EQ(data->variants.size(), expected.size());
-    const auto& nodes = std::get<syntax::EnumBody>(item.body).variants;
+    const auto& nodes = syntax::get<syntax::EnumBody>(item.body).variants;
     for (std::size_t i = 0; i < expected.size(); ++i) {
         EXPECT_EQ(data->variants[i].ident.text, expected[i].ident);
         EXPECT_EQ(data->variants[i].shape, expected[i].shape) << expected[i].ident;
@@ -220,9 +220,9 @@ TEST(InputModelTest, InvisibleGroupsAreLookedThrough) {
     syntax::ParseResult<syntax::DefinitionNode> parsed = syntax::parse_definition(input);
     ASSERT_TRUE(std::holds_alternative<syntax::DefinitionNode>(parsed));
     const auto& item = std::get<syntax::DefinitionNode>(parsed);
-    const auto& ty = (*std::get<syntax::StructBody>(item.body).fields.fields())[0].ty;
-    EXPECT_TRUE(std::holds_alternative<syntax::TypeGroup>(ty.kind));
-    EXPECT_TRUE(std::holds_alternative<syntax::TypeSlice>(varnu_derive::internals::ungroup(ty).kind));
+    const auto& ty = (*syntax::get<syntax::StructBody>(item.body).fields.fields())[0].ty;
+    EXPECT_TRUE(syntax::holds_alternative<syntax::TypeGroup>(ty.kind));
+    EXPECT_TRUE(syntax::holds_alternative<syntax::TypeSlice>(varnu_derive::internals::ungroup(ty).kind));
 }
 
 }  // namespace

@@ -48,13 +48,13 @@ inline Model read_model(const syntax::DefinitionNode& item) {
     Model model;
     Ctxt cx;
     model.container = attr::Container::from_ast(cx, item);
-    if (const auto* body = std::get_if<syntax::EnumBody>(&item.body)) {
+    if (const auto* body = syntax::get_if<syntax::EnumBody>(&item.body)) {
         for (const syntax::VariantNode& variant : body->variants) {
             model.variants.push_back(attr::Variant::from_ast(cx, variant));
             model.fields.push_back(
                 read_fields(cx, variant.fields, &model.variants.back(), model.container->default_()));
         }
-    } else if (const auto* body = std::get_if<syntax::StructBody>(&item.body)) {
+    } else if (const auto* body = syntax::get_if<syntax::StructBody>(&item.body)) {
         model.fields.push_back(read_fields(cx, body->fields, nullptr, model.container->default_()));
     }
     model.errors = cx.check();

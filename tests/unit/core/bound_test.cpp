@@ -81,7 +81,7 @@ TEST(WithBound, PredicatesNameTheParameterAtItsOwnSpanAndCopyTheBound) {
     syntax::PathNode bound_path = path("_varnu::Serialize");
     bound_path.segments[0].ident.span = tokens::Span{99};
     syntax::GenericsNode out = bound::with_bound(*model, *model->generics, serialized, bound_path);
-    const auto& predicate = std::get<syntax::PredicateType>(out.where_clause->predicates[0].kind);
+    const auto& predicate = syntax::get<syntax::PredicateType>(out.where_clause->predicates[0].kind);
     const tokens::TokenStream bounded = tokens::tokens_of(predicate.bounded_ty);
     ASSERT_EQ(bounded.size(), 1u);
     EXPECT_EQ(bounded.trees[0].span(), tokens::Span{10});  // the `T` of `<T>`
@@ -92,18 +92,18 @@ TEST(WithBound, PredicatesNameTheParameterAtItsOwnSpanAndCopyTheBound) {
 TEST(WithBound, GivesUpBelowTheWalkDepthInsteadOfOverflowing) {
     // Deeper than any parsed type can be: `((((T))))` two thousand times.
     ser_test::Model model = model_of("struct S<T> { a: T, b: u8 }");
-    syntax::FieldNode& field = std::get<syntax::StructBody>(model.item->body).fields.fields()->pairs[1].value;
+    syntax::FieldNode& field = syntax::get<syntax::StructBody>(model.item->body).fields.fields()->pairs[1].value;
     syntax::TypeNode nested = syntax::type_from_path(syntax::path_from_ident(tokens::make_ident("T")));
     for (int i = 0; i < 2000; ++i)
         nested = syntax::TypeNode{syntax::TypeParen{{}, syntax::Box<syntax::TypeNode>(nested)}};
     field.ty = nested;
-    std::get<syntax::StructBody>(model.item->body).fields.fields()->pairs[0].value.attrs.clear();
+    syntax::get<syntax::StructBody>(model.item->body).fields.fields()->pairs[0].value.attrs.clear();
     syntax::GenericsNode out = bound::with_bound(
         *model, *model->generics, [](const attr::Field&, const attr::Variant*) { return true; }, path("B"));
     // Field `a` still counts; the two-thousand-deep `T` of `b` is not reached.
     EXPECT_EQ(printed(out), "<T> | where T: B");
     ser_test::Model only_deep = model_of("struct S<T> { b: u8, c: PhantomData<T> }");
-    std::get<syntax::StructBody>(only_deep.item->body).fields.fields()->pairs[0].value.ty = nested;
+    syntax::get<syntax::StructBody>(only_deep.item->body).fields.fields()->pairs[0].value.ty = nested;
     out = bound::with_bound(
         *only_deep, *only_deep->generics, [](const attr::Field&, const attr::Variant*) { return true; }, path("B"));
     EXPECT_EQ(printed(out), "<T> |");

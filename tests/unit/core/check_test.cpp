@@ -4,7 +4,6 @@
 
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/syntax/parse.h"
@@ -54,10 +53,10 @@ Run run(const std::string& text, DeriveKind derive, const std::vector<std::size_
     if (model.has_value()) {
         for (const auto* field : model->data.all_fields()) {
             if (!field->attrs.transparent()) continue;
-            if (const auto* ident = std::get_if<tokens::Ident>(&field->member.value)) {
+            if (const auto* ident = syntax::get_if<tokens::Ident>(&field->member.value)) {
                 out.transparent.push_back(ident->text);
             } else {
-                out.transparent.push_back(std::to_string(std::get<syntax::TupleIndex>(field->member.value).index));
+                out.transparent.push_back(std::to_string(syntax::get<syntax::TupleIndex>(field->member.value).index));
             }
         }
     }

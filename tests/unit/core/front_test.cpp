@@ -134,7 +134,7 @@ TEST(GeneratorFrontTest, SelfIsRewrittenBeforeTheModelReadsTheItem) {
         } else {
             varnu_derive::de::expand_derive_deserialize(item);
         }
-        const auto& fields = *std::get<syntax::StructBody>(item.body).fields.fields();
+        const auto& fields = *syntax::get<syntax::StructBody>(item.body).fields.fields();
         EXPECT_EQ(without_spaces(tokens::to_text(tokens::tokens_of(fields[0].ty))), "Option<Box<Node<T>>>");
     }
 }

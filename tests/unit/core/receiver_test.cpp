@@ -5,7 +5,6 @@
 #include <optional>
 #include <sstream>
 #include <string>
-#include <variant>
 #include <vector>
 
 #include "platform/syntax/parse.h"
@@ -121,7 +120,7 @@ std::vector<FlatToken> flat_of(const tokens::TokenStream& s) {
 
 const syntax::TypeNode& first_field_type(const syntax::DefinitionNode& item) {
     static const syntax::TypeNode none;
-    if (const auto* body = std::get_if<syntax::StructBody>(&item.body)) {
+    if (const auto* body = syntax::get_if<syntax::StructBody>(&item.body)) {
         if (const auto* fields = body->fields.fields(); fields && !fields->empty()) return (*fields)[0].ty;
     }
     ADD_FAILURE() << "no field";

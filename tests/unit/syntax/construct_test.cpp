@@ -144,7 +144,7 @@ TEST(SpanOf, FirstPrintedTokenOrTheCallSite) {
     //                                         1         2         3
     //                               0123456789012345678901234567890123456
     const auto item = parsed_definition("struct S { #[a] x: u8, pub y: u8, z: u8 }");
-    const auto& fields = *std::get<syntax::StructBody>(item.body).fields.fields();
+    const auto& fields = *syntax::get<syntax::StructBody>(item.body).fields.fields();
     EXPECT_EQ(syntax::span_of(fields[0]), tokens::Span{12});  // `#`
     EXPECT_EQ(syntax::span_of(fields[1]), tokens::Span{24});  // `pub`
     EXPECT_EQ(syntax::span_of(fields[1].ty), tokens::Span{31});
@@ -154,12 +154,12 @@ TEST(SpanOf, FirstPrintedTokenOrTheCallSite) {
     //                                               1
     //                                     0123456789012345
     const auto tuple = parsed_definition("struct T(u8, pub(crate) u16);");
-    const auto& unnamed = *std::get<syntax::StructBody>(tuple.body).fields.fields();
+    const auto& unnamed = *syntax::get<syntax::StructBody>(tuple.body).fields.fields();
     EXPECT_EQ(syntax::span_of(unnamed[0]), tokens::Span{10});  // `u8`
     EXPECT_EQ(syntax::span_of(unnamed[1]), tokens::Span{14});  // `pub`
 
     const auto unit = parsed_definition("struct U;");
-    EXPECT_TRUE(syntax::span_of(std::get<syntax::StructBody>(unit.body).fields).is_call_site());
+    EXPECT_TRUE(syntax::span_of(syntax::get<syntax::StructBody>(unit.body).fields).is_call_site());
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TypeNode type_of(const char* text) { return parsed(parse_tokens_as<TypeNode>(lex
 // The type of the field `a` in `struct S { a: <text> }`.
 TypeNode field_type(const std::string& text) {
     DefinitionNode def = parsed(parse_definition(lex("struct S { a: " + text + " }")));
-    const auto* body = std::get_if<StructBody>(&def.body);
+    const auto* body = syntax::get_if<StructBody>(&def.body);
     if (!body || body->fields.size() != 1) {
         ADD_FAILURE() << text;
         return {};
@@ -27,7 +27,7 @@ TypeNode field_type(const std::string& text) {
 template <class T>
 const T& as(const TypeNode& ty) {
     static const T empty{};
-    const T* node = std::get_if<T>(&ty.kind);
+    const T* node = syntax::get_if<T>(&ty.kind);
     if (!node) ADD_FAILURE() << "unexpected type kind " << ty.kind.index() << ": " << syntax_test::spell_node(ty);
     return node ? *node : empty;
 }
@@ -35,7 +35,7 @@ const T& as(const TypeNode& ty) {
 template <class T>
 const T& as(const ExprNode& expr) {
     static const T empty{};
-    const T* node = std::get_if<T>(&expr.kind);
+    const T* node = syntax::get_if<T>(&expr.kind);
     if (!node)
         ADD_FAILURE() << "unexpected expression kind " << expr.kind.index() << ": " << syntax_test::spell_node(expr);
     return node ? *node : empty;
@@ -67,11 +67,11 @@ TEST(ParseTypes, DoubleAmpersandIsTwoReferences) {
 TEST(ParseTypes, ShiftRightClosesTwoArgumentLists) {
     TypeNode ty = field_type("Option<Vec<u8>>");
     const auto& path = as<TypePathNode>(ty);
-    const auto& args = std::get<AngleBracketedArguments>(path.path.segments[0].arguments);
+    const auto& args = syntax::get<AngleBracketedArguments>(path.path.segments[0].arguments);
     ASSERT_EQ(args.args.size(), 1u);
-    const auto& vec = as<TypePathNode>(std::get<TypeNode>(args.args[0].kind));
+    const auto& vec = as<TypePathNode>(syntax::get<TypeNode>(args.args[0].kind));
     EXPECT_EQ(vec.path.segments[0].ident.text, "Vec");
-    EXPECT_EQ(std::get<AngleBracketedArguments>(vec.path.segments[0].arguments).args.size(), 1u);
+    EXPECT_EQ(syntax::get<AngleBracketedArguments>(vec.path.segments[0].arguments).args.size(), 1u);
 }
 
 TEST(ParseTypes, PlusBelongsToTheTraitObjectOnlyWhereAllowed) {
@@ -122,25 +122,25 @@ TEST(ParseTypes, GenericArgumentKinds) {
     TypeNode ty =
         type_of("X<'a, u8, 3, -1, { N }, true, Item = u8, Assoc<'b> = u16, Item: Clone + Send, N = 4, M = { 5 }>");
     const auto& path = as<TypePathNode>(ty);
-    const auto& args = std::get<AngleBracketedArguments>(path.path.segments[0].arguments).args;
+    const auto& args = syntax::get<AngleBracketedArguments>(path.path.segments[0].arguments).args;
     ASSERT_EQ(args.size(), 11u);
-    EXPECT_TRUE(std::holds_alternative<LifetimeNode>(args[0].kind));
-    EXPECT_TRUE(std::holds_alternative<TypeNode>(args[1].kind));
-    for (std::size_t i : {2u, 3u, 4u, 5u}) EXPECT_TRUE(std::holds_alternative<ConstArgument>(args[i].kind)) << i;
-    EXPECT_TRUE(std::holds_alternative<AssocType>(args[6].kind));
-    const auto& gat = std::get<AssocType>(args[7].kind);
+    EXPECT_TRUE(syntax::holds_alternative<LifetimeNode>(args[0].kind));
+    EXPECT_TRUE(syntax::holds_alternative<TypeNode>(args[1].kind));
+    for (std::size_t i : {2u, 3u, 4u, 5u}) EXPECT_TRUE(syntax::holds_alternative<ConstArgument>(args[i].kind)) << i;
+    EXPECT_TRUE(syntax::holds_alternative<AssocType>(args[6].kind));
+    const auto& gat = syntax::get<AssocType>(args[7].kind);
     EXPECT_EQ(gat.ident.text, "Assoc");
     ASSERT_TRUE(gat.generics);
     EXPECT_EQ(gat.generics->args.size(), 1u);
-    EXPECT_EQ(std::get<Constraint>(args[8].kind).bounds.size(), 2u);
-    EXPECT_TRUE(std::holds_alternative<AssocConst>(args[9].kind));
-    EXPECT_TRUE(std::holds_alternative<AssocConst>(args[10].kind));
+    EXPECT_EQ(syntax::get<Constraint>(args[8].kind).bounds.size(), 2u);
+    EXPECT_TRUE(syntax::holds_alternative<AssocConst>(args[9].kind));
+    EXPECT_TRUE(syntax::holds_alternative<AssocConst>(args[10].kind));
     // A segment with arguments that is not a binding stays a type.
     TypeNode nested_type = type_of("X<Vec<u8>::Iter, HashMap<K, V> + Send>");
     const auto& nested = as<TypePathNode>(nested_type);
-    const auto& nested_args = std::get<AngleBracketedArguments>(nested.path.segments[0].arguments).args;
-    EXPECT_EQ(as<TypePathNode>(std::get<TypeNode>(nested_args[0].kind)).path.segments.size(), 2u);
-    EXPECT_EQ(as<TypeTraitObject>(std::get<TypeNode>(nested_args[1].kind)).bounds.size(), 2u);
+    const auto& nested_args = syntax::get<AngleBracketedArguments>(nested.path.segments[0].arguments).args;
+    EXPECT_EQ(as<TypePathNode>(syntax::get<TypeNode>(nested_args[0].kind)).path.segments.size(), 2u);
+    EXPECT_EQ(as<TypeTraitObject>(syntax::get<TypeNode>(nested_args[1].kind)).bounds.size(), 2u);
 }
 
 TEST(ParseTypes, FunctionPointersAndFnSugar) {
@@ -156,7 +156,7 @@ TEST(ParseTypes, FunctionPointersAndFnSugar) {
 
     TypeNode sugar_type = type_of("Fn(u8, &str) -> Vec<u8>");
     const auto& sugar = as<TypePathNode>(sugar_type);
-    const auto& args = std::get<ParenthesizedArguments>(sugar.path.segments[0].arguments);
+    const auto& args = syntax::get<ParenthesizedArguments>(sugar.path.segments[0].arguments);
     EXPECT_EQ(args.inputs.size(), 2u);
     ASSERT_TRUE(args.output);
     EXPECT_EQ(text_of(*args.output->ty), "Vec < u8 >");
@@ -170,8 +170,8 @@ TEST(ParseTypes, KeywordLikeNamesAndMacros) {
     const auto& mac = as<TypeMacro>(mac_type);
     EXPECT_EQ(mac.mac.path.segments.size(), 2u);
     EXPECT_EQ(mac.mac.group.delimiter, tokens::Delimiter::Parenthesis);
-    EXPECT_TRUE(std::holds_alternative<TypeNever>(type_of("!").kind));
-    EXPECT_TRUE(std::holds_alternative<TypeInfer>(type_of("_").kind));
+    EXPECT_TRUE(syntax::holds_alternative<TypeNever>(type_of("!").kind));
+    EXPECT_TRUE(syntax::holds_alternative<TypeInfer>(type_of("_").kind));
     EXPECT_TRUE(as<TypePtr>(type_of("*mut u8")).is_mut());
 }
 
@@ -190,9 +190,9 @@ TEST(ParseTypes, MacroTypesAsGenericArguments) {
     };
     for (const Case& c : cases) {
         TypeNode ty = field_type(c.text);
-        const auto* args = std::get_if<AngleBracketedArguments>(&as<TypePathNode>(ty).path.segments[0].arguments);
+        const auto* args = syntax::get_if<AngleBracketedArguments>(&as<TypePathNode>(ty).path.segments[0].arguments);
         ASSERT_TRUE(args && args->args.last()) << c.text;
-        const auto* arg = std::get_if<TypeNode>(&args->args.last()->kind);
+        const auto* arg = syntax::get_if<TypeNode>(&args->args.last()->kind);
         ASSERT_TRUE(arg) << c.text;
         const auto& mac = as<TypeMacro>(*arg);
         EXPECT_EQ(mac.mac.path.segments.size(), c.macro_path_segments) << c.text;
@@ -210,7 +210,7 @@ TEST(ParseTypes, InvisibleGroupKeepsTheTypeInside) {
     // A group whose content is no type is kept whole.
     tokens::TokenStream odd;
     odd.push(syntax_test::none_group(lex("1 + 2")));
-    EXPECT_TRUE(std::holds_alternative<TypeVerbatim>(parsed(parse_tokens_as<TypeNode>(odd)).kind));
+    EXPECT_TRUE(syntax::holds_alternative<TypeVerbatim>(parsed(parse_tokens_as<TypeNode>(odd)).kind));
 }
 
 // Array lengths: the walkable kinds are structured, the others verbatim, and
@@ -225,21 +225,21 @@ TEST(ParseExpressions, KindsAndBoundaries) {
     }
     {
         ExprNode e = len("&Self::A + 1");
-        EXPECT_TRUE(std::holds_alternative<ExprVerbatim>(as<ExprBinary>(e).left->kind));
+        EXPECT_TRUE(syntax::holds_alternative<ExprVerbatim>(as<ExprBinary>(e).left->kind));
     }
     {
         ExprNode e = len("Self::A.len() * 2");
-        EXPECT_TRUE(std::holds_alternative<ExprVerbatim>(as<ExprBinary>(e).left->kind));
+        EXPECT_TRUE(syntax::holds_alternative<ExprVerbatim>(as<ExprBinary>(e).left->kind));
     }
     {
         ExprNode e = len("-Self::X.abs()");
-        EXPECT_TRUE(std::holds_alternative<ExprVerbatim>(as<ExprUnary>(e).expr->kind));
+        EXPECT_TRUE(syntax::holds_alternative<ExprVerbatim>(as<ExprUnary>(e).expr->kind));
     }
     {
         ExprNode e = len("size_of::<Self>()");
         const auto& call = as<ExprCall>(e);
         const auto& callee = as<ExprPath>(*call.func).path.path.segments[0];
-        EXPECT_TRUE(std::get<AngleBracketedArguments>(callee.arguments).colon2);
+        EXPECT_TRUE(syntax::get<AngleBracketedArguments>(callee.arguments).colon2);
     }
     {
         ExprNode e = len("1 + 2 * 3 - 4");
@@ -251,36 +251,36 @@ TEST(ParseExpressions, KindsAndBoundaries) {
         ExprNode e = len("a[0] as usize * 2");
         const auto& shift = as<ExprBinary>(e);
         EXPECT_EQ(shift.op.text(), "*");
-        EXPECT_TRUE(std::holds_alternative<ExprIndex>(as<ExprCast>(*shift.left).expr->kind));
+        EXPECT_TRUE(syntax::holds_alternative<ExprIndex>(as<ExprCast>(*shift.left).expr->kind));
     }
     {
         ExprNode e = len("(N).0");
         const auto& field = as<ExprField>(e);
-        EXPECT_EQ(std::get<TupleIndex>(field.member.value).index, 0u);
-        EXPECT_TRUE(std::holds_alternative<ExprParen>(field.base->kind));
+        EXPECT_EQ(syntax::get<TupleIndex>(field.member.value).index, 0u);
+        EXPECT_TRUE(syntax::holds_alternative<ExprParen>(field.base->kind));
     }
     {
         ExprNode e = len("a.b == !c");
         const auto& eq = as<ExprBinary>(e);
         EXPECT_EQ(eq.op.text(), "==");
-        EXPECT_TRUE(std::holds_alternative<ExprField>(eq.left->kind));
-        EXPECT_TRUE(std::holds_alternative<ExprUnary>(eq.right->kind));
+        EXPECT_TRUE(syntax::holds_alternative<ExprField>(eq.left->kind));
+        EXPECT_TRUE(syntax::holds_alternative<ExprUnary>(eq.right->kind));
     }
-    EXPECT_TRUE(std::holds_alternative<ExprVerbatim>(len("(1, 2)").kind));
-    EXPECT_TRUE(std::holds_alternative<ExprVerbatim>(len("{ Self::N }").kind));
-    EXPECT_TRUE(std::holds_alternative<ExprVerbatim>(len("m!(Self)").kind));
-    EXPECT_TRUE(std::holds_alternative<ExprVerbatim>(len("0..N").kind));  // ranges are not structured
+    EXPECT_TRUE(syntax::holds_alternative<ExprVerbatim>(len("(1, 2)").kind));
+    EXPECT_TRUE(syntax::holds_alternative<ExprVerbatim>(len("{ Self::N }").kind));
+    EXPECT_TRUE(syntax::holds_alternative<ExprVerbatim>(len("m!(Self)").kind));
+    EXPECT_TRUE(syntax::holds_alternative<ExprVerbatim>(len("0..N").kind));  // ranges are not structured
 }
 
 TEST(ParseExpressions, DiscriminantsEndAtTheTopLevelComma) {
     DefinitionNode def = parsed(parse_definition(
         lex("enum E { A = f::<u8, u16>(1, 2), B = if a { 1 } else { 2 }, C = (1, 2).0, D = S { x: 1, y: 2 }.x, F }")));
-    const auto& variants = std::get<EnumBody>(def.body).variants;
+    const auto& variants = syntax::get<EnumBody>(def.body).variants;
     ASSERT_EQ(variants.size(), 5u);
     EXPECT_EQ(as<ExprCall>(variants[0].discriminant->expr).args.size(), 2u);
     EXPECT_EQ(text_of(variants[1].discriminant->expr), "if a {1} else {2}");  // kept whole, up to the comma
-    EXPECT_TRUE(std::holds_alternative<ExprField>(variants[2].discriminant->expr.kind));
-    EXPECT_TRUE(std::holds_alternative<ExprField>(variants[3].discriminant->expr.kind));
+    EXPECT_TRUE(syntax::holds_alternative<ExprField>(variants[2].discriminant->expr.kind));
+    EXPECT_TRUE(syntax::holds_alternative<ExprField>(variants[3].discriminant->expr.kind));
     EXPECT_EQ(variants[4].ident.text, "F");
     EXPECT_FALSE(variants[4].discriminant);
 }
@@ -304,7 +304,7 @@ TEST(ParseItems, ShapesVisibilityAndWhereClausePlacement) {
     };
     for (const auto& c : cases) {
         DefinitionNode def = parsed(parse_definition(lex(c.text)));
-        const auto& body = std::get<StructBody>(def.body);
+        const auto& body = syntax::get<StructBody>(def.body);
         EXPECT_EQ(body.fields.kind.index(), c.index) << c.text;
         EXPECT_EQ(body.fields.size(), c.fields) << c.text;
         EXPECT_EQ(def.generics.where_clause.has_value(), c.has_where) << c.text;
@@ -312,18 +312,18 @@ TEST(ParseItems, ShapesVisibilityAndWhereClausePlacement) {
 
     DefinitionNode tuple =
         parsed(parse_definition(lex("pub(crate) struct S(pub (u8, u16), pub(in a::b) u8, pub(self) u8);")));
-    EXPECT_TRUE(std::holds_alternative<VisRestricted>(tuple.vis.kind));
-    const auto& fields = *std::get<StructBody>(tuple.body).fields.fields();
-    EXPECT_TRUE(std::holds_alternative<VisPublic>(fields[0].vis.kind));
+    EXPECT_TRUE(syntax::holds_alternative<VisRestricted>(tuple.vis.kind));
+    const auto& fields = *syntax::get<StructBody>(tuple.body).fields.fields();
+    EXPECT_TRUE(syntax::holds_alternative<VisPublic>(fields[0].vis.kind));
     EXPECT_EQ(as<TypeTuple>(fields[0].ty).elems.size(), 2u);
-    const auto& in_path = std::get<VisRestricted>(fields[1].vis.kind);
+    const auto& in_path = syntax::get<VisRestricted>(fields[1].vis.kind);
     EXPECT_TRUE(in_path.in_token);
     EXPECT_EQ(in_path.path.segments.size(), 2u);
-    EXPECT_FALSE(std::get<VisRestricted>(fields[2].vis.kind).in_token);
+    EXPECT_FALSE(syntax::get<VisRestricted>(fields[2].vis.kind).in_token);
 
     DefinitionNode un = parsed(parse_definition(lex("union U { a: u8 }")));
     EXPECT_EQ(un.keyword.token.text, "union");
-    EXPECT_EQ(std::get<UnionBody>(un.body).fields.named.size(), 1u);
+    EXPECT_EQ(syntax::get<UnionBody>(un.body).fields.named.size(), 1u);
 }
 
 TEST(ParseItems, GenericParametersAndBounds) {
@@ -332,34 +332,34 @@ TEST(ParseItems, GenericParametersAndBounds) {
         "where 'a: 'b, for<'y> &'y T: Tr, U:;")));
     const auto& params = def.generics.params;
     ASSERT_EQ(params.size(), 4u);
-    EXPECT_EQ(std::get<LifetimeParamNode>(params[0].kind).bounds.size(), 2u);
-    const auto& t = std::get<TypeParamNode>(params[1].kind);
+    EXPECT_EQ(syntax::get<LifetimeParamNode>(params[0].kind).bounds.size(), 2u);
+    const auto& t = syntax::get<TypeParamNode>(params[1].kind);
     ASSERT_EQ(t.bounds.size(), 5u);
-    const auto& sized = std::get<TraitBound>(t.bounds[0].kind);
+    const auto& sized = syntax::get<TraitBound>(t.bounds[0].kind);
     EXPECT_TRUE(sized.modifier);
-    EXPECT_TRUE(std::get<TraitBound>(t.bounds[1].kind).lifetimes);
-    EXPECT_TRUE(std::holds_alternative<LifetimeNode>(t.bounds[2].kind));
-    EXPECT_TRUE(std::holds_alternative<BoundVerbatim>(t.bounds[3].kind));
-    EXPECT_TRUE(std::holds_alternative<BoundVerbatim>(t.bounds[4].kind));
-    EXPECT_TRUE(std::get<TypeParamNode>(params[2].kind).default_type);
-    const auto& n = std::get<ConstParamNode>(params[3].kind);
+    EXPECT_TRUE(syntax::get<TraitBound>(t.bounds[1].kind).lifetimes);
+    EXPECT_TRUE(syntax::holds_alternative<LifetimeNode>(t.bounds[2].kind));
+    EXPECT_TRUE(syntax::holds_alternative<BoundVerbatim>(t.bounds[3].kind));
+    EXPECT_TRUE(syntax::holds_alternative<BoundVerbatim>(t.bounds[4].kind));
+    EXPECT_TRUE(syntax::get<TypeParamNode>(params[2].kind).default_type);
+    const auto& n = syntax::get<ConstParamNode>(params[3].kind);
     EXPECT_EQ(text_of(n.ty), "usize");
     EXPECT_TRUE(n.default_value);
 
     const auto& predicates = def.generics.where_clause->predicates;
     ASSERT_EQ(predicates.size(), 3u);
-    EXPECT_TRUE(std::holds_alternative<PredicateLifetime>(predicates[0].kind));
-    const auto& hr = std::get<PredicateType>(predicates[1].kind);
+    EXPECT_TRUE(syntax::holds_alternative<PredicateLifetime>(predicates[0].kind));
+    const auto& hr = syntax::get<PredicateType>(predicates[1].kind);
     EXPECT_TRUE(hr.lifetimes);
-    EXPECT_TRUE(std::holds_alternative<TypeReference>(hr.bounded_ty.kind));
-    EXPECT_TRUE(std::get<PredicateType>(predicates[2].kind).bounds.empty());
+    EXPECT_TRUE(syntax::holds_alternative<TypeReference>(hr.bounded_ty.kind));
+    EXPECT_TRUE(syntax::get<PredicateType>(predicates[2].kind).bounds.empty());
 }
 
 TEST(ParseItems, RawIdentifiersKeepTheirFlag) {
     DefinitionNode def = parsed(parse_definition(lex("struct r#type { r#match: r#fn }")));
     EXPECT_TRUE(def.ident.raw);
     EXPECT_EQ(def.ident.text, "type");
-    const auto& field = (*std::get<StructBody>(def.body).fields.fields())[0];
+    const auto& field = (*syntax::get<StructBody>(def.body).fields.fields())[0];
     EXPECT_TRUE(field.ident->raw);
     EXPECT_TRUE(as<TypePathNode>(field.ty).path.segments[0].ident.raw);
 }
@@ -395,13 +395,13 @@ TEST(ParseItems, FragmentGroupsHoldTheNodeReadersSee) {
     EXPECT_EQ(lifetimes[0]->lifetime.text(), "'de");
     EXPECT_TRUE(lifetimes[0]->lifetime.group);
 
-    const auto& fields = *std::get<StructBody>(def.body).fields.fields();
+    const auto& fields = *syntax::get<StructBody>(def.body).fields.fields();
     ASSERT_EQ(fields.size(), 4u);
     auto first_arg = [](const TypeNode& ty) -> const GenericArgument& {
-        return std::get<AngleBracketedArguments>(as<TypePathNode>(ty).path.segments[0].arguments).args[0];
+        return syntax::get<AngleBracketedArguments>(as<TypePathNode>(ty).path.segments[0].arguments).args[0];
     };
-    EXPECT_TRUE(std::holds_alternative<TypeGroup>(std::get<TypeNode>(first_arg(fields[0].ty).kind).kind));
-    EXPECT_TRUE(std::holds_alternative<ConstArgument>(first_arg(fields[1].ty).kind));
+    EXPECT_TRUE(syntax::holds_alternative<TypeGroup>(syntax::get<TypeNode>(first_arg(fields[0].ty).kind).kind));
+    EXPECT_TRUE(syntax::holds_alternative<ConstArgument>(first_arg(fields[1].ty).kind));
     const auto& qualified = as<TypePathNode>(fields[2].ty);
     ASSERT_TRUE(qualified.qself);
     EXPECT_TRUE(qualified.qself->trait_group);
@@ -421,34 +421,34 @@ TEST(ParseItems, MetaFragmentsAreReadThroughTheirGroups) {
                                             {"x::y", "rename = \"r\"", "1 + 1", "\"s\"", "-1", "k"})));
     ASSERT_EQ(def.attrs.size(), 1u);
     const MetaItem item = parsed(parse_attribute_meta(def.attrs[0]));
-    const auto* list = std::get_if<MetaList>(&item.kind);
+    const auto* list = syntax::get_if<MetaList>(&item.kind);
     ASSERT_TRUE(list);
     ASSERT_EQ(list->entries.size(), 6u);
-    auto meta = [&](std::size_t i) -> const MetaItem& { return std::get<MetaItem>(list->entries[i].kind); };
-    auto value = [&](std::size_t i) -> const LiteralNode& { return std::get<MetaNameValue>(meta(i).kind).lit; };
+    auto meta = [&](std::size_t i) -> const MetaItem& { return syntax::get<MetaItem>(list->entries[i].kind); };
+    auto value = [&](std::size_t i) -> const LiteralNode& { return syntax::get<MetaNameValue>(meta(i).kind).lit; };
     auto first_span = [](const auto& node) { return tokens::tokens_of(node).trees.front().span().handle; };
 
-    const auto& word = std::get<MetaWord>(meta(0).kind);
+    const auto& word = syntax::get<MetaWord>(meta(0).kind);
     EXPECT_FALSE(word.path.group);
     EXPECT_EQ(text_of(word.path), "x : : y");
     EXPECT_EQ(first_span(word.path), 1u);
 
-    const auto& rename = std::get<MetaNameValue>(meta(1).kind);
+    const auto& rename = syntax::get<MetaNameValue>(meta(1).kind);
     EXPECT_TRUE(is_single_ident(rename.path, "rename"));
-    EXPECT_TRUE(std::holds_alternative<tokens::Literal>(rename.lit.token));
+    EXPECT_TRUE(syntax::holds_alternative<tokens::Literal>(rename.lit.token));
 
-    const auto* sum = std::get_if<NonLiteralValue>(&value(2).token);
+    const auto* sum = syntax::get_if<NonLiteralValue>(&value(2).token);
     ASSERT_TRUE(sum);
     EXPECT_EQ(syntax_test::spell(sum->tokens), "1 + 1");
     EXPECT_EQ(value(2).span().handle, 1u);
     EXPECT_EQ(first_span(value(2)), 1u);
 
-    const auto* string = std::get_if<tokens::Literal>(&value(3).token);
+    const auto* string = syntax::get_if<tokens::Literal>(&value(3).token);
     ASSERT_TRUE(string);
     EXPECT_EQ(string->text, "\"s\"");
     EXPECT_TRUE(value(4).minus);
-    EXPECT_TRUE(std::holds_alternative<tokens::Literal>(value(4).token));
-    EXPECT_TRUE(std::holds_alternative<NonLiteralValue>(value(5).token));
+    EXPECT_TRUE(syntax::holds_alternative<tokens::Literal>(value(4).token));
+    EXPECT_TRUE(syntax::holds_alternative<NonLiteralValue>(value(5).token));
 }
 
 }  // namespace

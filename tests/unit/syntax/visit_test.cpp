@@ -164,8 +164,8 @@ struct FindParams : syntax::Visit {
         syntax::walk_path(*this, path);
     }
     void visit_generic_argument(const syntax::GenericArgument& arg) override {
-        if (const auto* ty = std::get_if<syntax::TypeNode>(&arg.kind)) visit_type(*ty);
-        if (const auto* binding = std::get_if<syntax::AssocType>(&arg.kind)) visit_type(binding->ty);
+        if (const auto* ty = syntax::get_if<syntax::TypeNode>(&arg.kind)) visit_type(*ty);
+        if (const auto* binding = syntax::get_if<syntax::AssocType>(&arg.kind)) visit_type(binding->ty);
     }
     void visit_expr(const syntax::ExprNode&) override {}
     void visit_macro(const syntax::MacroNode&) override {}
@@ -204,7 +204,7 @@ struct Rename : syntax::VisitMut {
     std::size_t replaced = 0;
 
     void visit_type_mut(syntax::TypeNode& ty) override {
-        const auto* path = std::get_if<syntax::TypePathNode>(&ty.kind);
+        const auto* path = syntax::get_if<syntax::TypePathNode>(&ty.kind);
         if (path && !path->qself && syntax::is_single_ident(path->path, "X")) {
             // Contains an `X` itself, which must stay.
             ty = parsed<syntax::TypeNode>("Y<X>");
