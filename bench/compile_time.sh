@@ -6,7 +6,11 @@
 # proc-macro crate as a derive crate is (so both are built for the host with
 # cargo's build-override settings), in a fresh target directory, for the dev
 # and the release profile, several runs each. Prints CPU (user + sys of every process) and wall seconds, their
-# medians, and the ratio derive / stack.
+# medians, and the ratio derive / stack. Then the floors under the derive
+# crate's figure: the Rust side of its build (build script and shim, from
+# cargo's timings), the standard headers the core reads, and the whole core
+# compiled as one translation unit (syntax check only, -O0, -O1) with the
+# functions that unit instantiates, by family.
 #   bench/compile_time.sh [runs]
 # VARNU_SYN_FEATURES selects the stack's features (default: its defaults).
 set -euo pipefail
@@ -45,10 +49,13 @@ proc-macro2 = \"=$(version proc-macro2)\""
 measure() {
     local target="$work/target-$RANDOM$RANDOM"
     (cd "$1" && /usr/bin/time -f '%U %S %e' -o "$work/time" \
-        cargo build --offline -q $2 --target-dir "$target" >"$work/log" 2>&1) || {
+        cargo build --offline -q --timings $2 --target-dir "$target" >"$work/log" 2>&1) || {
         cat "$work/log" >&2
         exit 1
     }
+    if [ -f "$target/cargo-timings/cargo-timing.html" ]; then
+        cp "$target/cargo-timings/cargo-timing.html" "$work/timings-$(basename "$1").html"
+    fi
     rm -rf "$target"
     awk '{ printf "%.2f %.2f\n", $1 + $2, $3 }' "$work/time"
 }
@@ -81,3 +88,48 @@ for profile in dev release; do
         'BEGIN { printf "%-8s %10.2f %10.2f %10.2f %10.2f %9.2f %9.2f\n", p, dc, sc, dw, sw, dc / sc, dw / sw }'
 done
 echo "(medians of $runs runs; load average now: $(cut -d' ' -f1-3 /proc/loadavg))"
+
+echo
+echo "floors under the derive crate's figure (one run each; CPU s = user + sys):"
+# cargo's timings of the last derive build (release): the seconds of each unit it ran.
+awk '/"target":/ { t = $0; sub(/.*"target": "/, "", t); sub(/",.*/, "", t) }
+     /"duration":/ { d = $0; gsub(/[^0-9.]/, "", d); s[t] += d }
+     END { printf "  rust side, wall s: build script %.2f, its run (the C++ core) %.2f, the shim %.2f\n",
+                  s[" build-script"], s[" build-script (run)"], s[""] }' "$work/timings-derive.html"
+sources=()
+while read -r dir; do
+    if [ -n "$dir" ]; then mapfile -t -O "${#sources[@]}" sources < <(find "$root/$dir" -name '*.cpp' | sort); fi
+done < <(sed 's/#.*//' "$root/sources.txt")
+printf '#include "%s"\n' "${sources[@]}" >"$work/core.cpp"
+cat "${sources[@]}" $(find $(sed 's/#.*//' "$root/sources.txt" | sed "s|^|$root/|") -name '*.h') |
+    grep -hE '^\s*#\s*include\s*<' | sort -u >"$work/std.cpp"
+gcc_flags=(-std=c++20 -fPIC -fvisibility=hidden --param=ggc-min-expand=1000 --param=ggc-min-heapsize=2097152 -I "$root")
+# <label> <flags...>: compiles the whole core as one unit and prints its CPU seconds.
+one_unit() {
+    local label="$1"
+    shift
+    /usr/bin/time -f '%U %S' -o "$work/time" g++ "${gcc_flags[@]}" "$@" 2>/dev/null
+    awk -v l="$label" '{ printf "  %-44s %6.2f\n", l, $1 + $2 }' "$work/time"
+}
+one_unit "the standard headers the core reads, parsed" -fsyntax-only "$work/std.cpp"
+one_unit "the whole core as one unit, syntax check" -fsyntax-only "$work/core.cpp"
+one_unit "the whole core as one unit, -O0" -O0 -c "$work/core.cpp" -o "$work/core0.o"
+one_unit "the whole core as one unit, -O1" -O1 -c "$work/core.cpp" -o "$work/core1.o"
+echo "  functions of the -O0 unit, by family (count, bytes of code):"
+nm -C -S "$work/core0.o" | awk '
+    $3 ~ /^[tTwW]$/ {
+        name = $0; sub(/^[^ ]+ [^ ]+ [^ ]+ /, "", name)
+        size = 0; hex = tolower($2)
+        for (i = 1; i <= length(hex); i++) size = size * 16 + index("0123456789abcdef", substr(hex, i, 1)) - 1
+        family = "the core and the rest"
+        if (name ~ /variant/) family = "std::variant machinery"
+        else if (name ~ /std::(_Optional|optional)/) family = "std::optional machinery"
+        else if (name ~ /std::(_Vector|vector)|__normal_iterator/) family = "std::vector machinery"
+        else if (name ~ /^(std::|__gnu_cxx::|void std::|decltype.*std::)/) family = "other standard library"
+        count[family]++; bytes[family] += size; n++; total += size
+    }
+    END {
+        split("std::variant machinery|std::optional machinery|std::vector machinery|other standard library|the core and the rest", order, "|")
+        for (i = 1; i <= 5; i++) printf "    %-32s %6d %9d\n", order[i], count[order[i]], bytes[order[i]]
+        printf "    %-32s %6d %9d\n", "all", n, total
+    }'
