@@ -19,11 +19,12 @@ runs="${1:-3}"
 export PATH="/root/.cargo/bin:$PATH"
 registry=/usr/share/cargo/registry
 
+# shellcheck source=scripts/install_missing.sh
+. "$root/scripts/install_missing.sh"
+# shellcheck source=scripts/core_sources.sh
+. "$root/scripts/core_sources.sh"
 if ! ls -d "$registry"/syn-1.* "$registry"/quote-1.* "$registry"/proc-macro2-1.* >/dev/null 2>&1; then
-    echo "installing: librust-syn-dev librust-quote-dev librust-proc-macro2-dev" >&2
-    export DEBIAN_FRONTEND=noninteractive
-    apt-get update -q >&2
-    apt-get install -y -q --no-install-recommends librust-syn-dev librust-quote-dev librust-proc-macro2-dev >&2
+    install_missing librust-syn-dev librust-quote-dev librust-proc-macro2-dev >&2
 fi
 version() { basename "$(ls -d "$registry/$1"-[0-9]* | sort -V | tail -n 1)" | sed "s/^$1-//"; }
 
@@ -96,19 +97,15 @@ awk '/"target":/ { t = $0; sub(/.*"target": "/, "", t); sub(/",.*/, "", t) }
      /"duration":/ { d = $0; gsub(/[^0-9.]/, "", d); s[t] += d }
      END { printf "  rust side, wall s: build script %.2f, its run (the C++ core) %.2f, the shim %.2f\n",
                   s[" build-script"], s[" build-script (run)"], s[""] }' "$work/timings-derive.html"
-sources=()
-while read -r dir; do
-    if [ -n "$dir" ]; then mapfile -t -O "${#sources[@]}" sources < <(find "$root/$dir" -name '*.cpp' | sort); fi
-done < <(sed 's/#.*//' "$root/sources.txt")
+mapfile -t sources < <(core_sources "$root" | sed "s|^|$root/|")
 printf '#include "%s"\n' "${sources[@]}" >"$work/core.cpp"
-cat "${sources[@]}" $(find $(sed 's/#.*//' "$root/sources.txt" | sed "s|^|$root/|") -name '*.h') |
+core_dirs "$root" | sed "s|^|$root/|" | xargs -I{} find {} \( -name '*.cpp' -o -name '*.h' \) | xargs cat |
     grep -hE '^\s*#\s*include\s*<' | sort -u >"$work/std.cpp"
-gcc_flags=(-std=c++20 -fPIC -fvisibility=hidden --param=ggc-min-expand=1000 --param=ggc-min-heapsize=2097152 -I "$root")
 # <label> <flags...>: compiles the whole core as one unit and prints its CPU seconds.
 one_unit() {
     local label="$1"
     shift
-    /usr/bin/time -f '%U %S' -o "$work/time" g++ "${gcc_flags[@]}" "$@" 2>/dev/null
+    /usr/bin/time -f '%U %S' -o "$work/time" g++ "${core_gcc_flags[@]}" -I "$root" "$@" 2>/dev/null
     awk -v l="$label" '{ printf "  %-44s %6.2f\n", l, $1 + $2 }' "$work/time"
 }
 one_unit "the standard headers the core reads, parsed" -fsyntax-only "$work/std.cpp"

@@ -44,11 +44,12 @@ cargo build --offline -q -p varnu_derive -p varnu --manifest-path "$root/Cargo.t
 # The core alone, for callgrind and the memory figure: every source of the
 # folders in sources.txt at the derive's optimisation, with symbols, cached
 # by the hash of the sources.
-core_dirs=$(sed 's/#.*//' "$root/sources.txt")
+# shellcheck source=scripts/core_sources.sh
+. "$root/scripts/core_sources.sh"
+dirs=$(core_dirs "$root")
+sources=$(core_sources "$root")
 # shellcheck disable=SC2086
-sources=$(cd "$root" && find $core_dirs -name '*.cpp' | sort)
-# shellcheck disable=SC2086
-hash=$(cd "$root" && { find $core_dirs bench/floors_core.cpp -name '*.cpp' -o -name '*.h'; } | sort | xargs cat | sha1sum | cut -c1-16)
+hash=$(cd "$root" && { find $dirs bench/floors_core.cpp -name '*.cpp' -o -name '*.h'; } | sort | xargs cat | sha1sum | cut -c1-16)
 core_dir="$CARGO_TARGET_DIR/floors/core-$hash"
 if [ ! -x "$core_dir/floors_core" ]; then
     mkdir -p "$core_dir/obj"

@@ -14,12 +14,16 @@ runs="${1:-3}"
 cd "$root"
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
+# shellcheck source=scripts/core_sources.sh
+. "$root/scripts/core_sources.sh"
 
 # <source> <runs> <work dir> <root>: prints "<cost> <source>".
 measure() {
     set -euo pipefail
     local source="$1" runs="$2" work="$3" root="$4"
-    local flags=(-std=c++20 -O1 -fPIC -fvisibility=hidden --param=ggc-min-expand=1000 --param=ggc-min-heapsize=2097152)
+    # shellcheck source=scripts/core_sources.sh
+    . "$root/scripts/core_sources.sh"
+    local flags=("${core_gcc_flags[@]}" -O1)
     local name="${source//\//__}"
     grep -E '^\s*#\s*include' "$source" >"$work/$name.includes.cpp" || true
     # <file>: the least CPU seconds of the runs.
@@ -40,9 +44,7 @@ measure() {
 }
 export -f measure
 
-sed 's/#.*//' sources.txt | while read -r dir; do
-    if [ -n "$dir" ]; then find "$dir" -name '*.cpp'; fi
-done | sort | xargs -P "$(nproc)" -I{} bash -c 'measure "$1" "$2" "$3" "$4"' _ {} "$runs" "$work" "$root" >"$work/costs"
+core_sources "$root" | xargs -P "$(nproc)" -I{} bash -c 'measure "$1" "$2" "$3" "$4"' _ {} "$runs" "$work" "$root" >"$work/costs"
 {
     echo "# CPU seconds each source of the core adds to a unity unit, written by bench/source_costs.sh"
     echo "# (load average $(cut -d' ' -f1-3 /proc/loadavg)); bridge/build.rs balances its units by them."

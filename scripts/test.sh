@@ -14,6 +14,8 @@ cd "$root"
 
 # shellcheck source=scripts/install_missing.sh
 source "$root/scripts/install_missing.sh"
+# shellcheck source=scripts/core_sources.sh
+source "$root/scripts/core_sources.sh"
 export PATH="/root/.cargo/bin:${HOME:-/root}/.cargo/bin:$PATH"
 
 missing=()
@@ -86,9 +88,7 @@ fi
 echo "== the core as one translation unit"
 unity="$build/unity-check.cpp"
 mkdir -p "$build"
-sed 's/#.*//' sources.txt | while read -r dir; do
-    if [ -n "$dir" ]; then find "$dir" -name '*.cpp' | sort; fi
-done | sed 's|.*|#include "&"|' >"$unity"
+core_sources "$root" | sed 's|.*|#include "&"|' >"$unity"
 if ! ${CXX:-c++} -std=c++20 -fsyntax-only -Wall -Wextra -I "$root" "$unity" 2>"$build/unity-check.log"; then
     echo "the core does not compile as one unit; the clashes:"
     grep -E 'error:' "$build/unity-check.log" | head -n 20
