@@ -1,10 +1,8 @@
 #!/bin/sh
 # Builds a fuzz target and runs it for SECONDS under ASan and UBSan.
 #   fuzz/run.sh SECONDS [parse|derive|wire]
-# The targets are fuzz/fuzz_<name>.cpp, built by CMake with clang
-# (-DVARNU_FUZZ=ON) against the whole core, so they see every source the
-# other builds see; the build is incremental (FUZZ_BUILD_DIR, default
-# /tmp/varnu-fuzz). FUZZ_NO_BUILD=1 reuses the last build.
+# The target is built first by fuzz/build.sh (in FUZZ_BUILD_DIR, default
+# /tmp/varnu-fuzz); FUZZ_NO_BUILD=1 reuses the last build.
 # The corpus grows in fuzz/corpus-<target>/ (not committed), seeded from
 # fuzz/seeds/ and fuzz/seeds-<target>/, with fuzz/rust.dict and
 # fuzz/<target>.dict, where those exist. Crashes are
@@ -19,9 +17,7 @@ mkdir -p "$root/fuzz/corpus-$target" "$root/fuzz/corpus-crash-$target"
 
 cd "$root"
 if [ "${FUZZ_NO_BUILD:-0}" != 1 ] || [ ! -x "$build/fuzz_$target" ]; then
-    cmake -S "$root" -B "$build" -G Ninja -DCMAKE_CXX_COMPILER="${FUZZ_CXX:-clang++}" \
-        -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DVARNU_FUZZ=ON >/dev/null
-    cmake --build "$build" --target "fuzz_$target"
+    sh "$root/fuzz/build.sh" "fuzz_$target"
 fi
 
 # A target's own seeds and dictionary come on top of the shared ones.

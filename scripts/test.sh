@@ -102,9 +102,7 @@ if [ "$fuzz_seconds" != 0 ] && command -v clang++ >/dev/null; then
     echo "== fuzz targets: ${fuzz_seconds}s each, in the background"
     (
         export FUZZ_BUILD_DIR="$build/fuzz"
-        cmake -S "$root" -B "$FUZZ_BUILD_DIR" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-            -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g" -DVARNU_FUZZ=ON >/dev/null &&
-            cmake --build "$FUZZ_BUILD_DIR" -j "$jobs" >/dev/null || exit 1
+        CMAKE_BUILD_PARALLEL_LEVEL="$jobs" FUZZ_CXX=clang++ sh "$root/fuzz/build.sh" >/dev/null || exit 1
         status=0
         pids=()
         for source in "$root"/fuzz/fuzz_*.cpp; do
