@@ -72,10 +72,20 @@ pub fn check_crate(name: &str, out_dir: &Path, deps: &Path, externs: &[(String, 
     rustc
 }
 
+/// Builds and runs `editions/<stem>_<edition>.rs` for every edition (see
+/// build_and_run_edition); fails with what each failing one printed.
+pub fn assert_every_edition_builds_and_runs(stem: &str) {
+    let failures: Vec<String> = ["2015", "2018", "2021", "2024"]
+        .iter()
+        .filter_map(|edition| build_and_run_edition(stem, edition).err())
+        .collect();
+    assert!(failures.is_empty(), "\n{}", failures.join("\n"));
+}
+
 /// Builds `editions/<stem>_<edition>.rs` as a program of that edition with
 /// the real rustc against the built derive, framework and test format, and
 /// runs it; the error holds rustc's or the program's output.
-pub fn build_and_run_edition(stem: &str, edition: &str) -> Result<(), String> {
+fn build_and_run_edition(stem: &str, edition: &str) -> Result<(), String> {
     let source = Path::new(env!("CARGO_MANIFEST_DIR")).join(format!("editions/{}_{}.rs", stem, edition));
     let deps = deps_dir();
     let out_dir = deps.join("../varnu-editions");

@@ -3,23 +3,15 @@
 //! built and run like the Serialize edition crates.
 #![deny(warnings)]
 
-use varnu_e2e::build_and_run_edition;
+use varnu_e2e::assert_every_edition_builds_and_runs;
 
 #[test]
 fn every_edition_builds_and_runs_derived_enums() {
-    let failures: Vec<String> = ["2015", "2018", "2021", "2024"]
-        .iter()
-        .filter_map(|edition| build_and_run_edition("de", edition).err())
-        .collect();
-    assert!(failures.is_empty(), "\n{}", failures.join("\n"));
+    assert_every_edition_builds_and_runs("de");
 }
 
 /// `editions/de_structs_<edition>.rs` reads derived structs of every shape.
 #[test]
 fn every_edition_builds_and_runs_derived_structs() {
-    let failures: Vec<String> = ["2015", "2018", "2021", "2024"]
-        .iter()
-        .filter_map(|edition| build_and_run_edition("de_structs", edition).err())
-        .collect();
-    assert!(failures.is_empty(), "\n{}", failures.join("\n"));
+    assert_every_edition_builds_and_runs("de_structs");
 }
