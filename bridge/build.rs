@@ -66,7 +66,7 @@ fn host_variable(name: &str) -> Option<Vec<String>> {
 }
 
 /// The compiler command: CXX_<host>, CXX_<host with _>, HOST_CXX, CXX, or c++.
-pub fn compiler() -> Vec<String> {
+fn compiler() -> Vec<String> {
     match host_variable("CXX") {
         Some(words) if !words.is_empty() => words,
         _ => vec!["c++".to_string()],
@@ -85,19 +85,20 @@ fn compiler_version(cxx: &[String]) -> Vec<u8> {
     version.map(|out| out.stdout).unwrap_or_default()
 }
 
-/// Whether the compiler is GCC (clang and others do not take its --param).
-fn is_gcc(cxx: &[String]) -> bool {
-    let version = String::from_utf8_lossy(&compiler_version(cxx)).into_owned();
+/// Whether `--version` printed this is GCC's (clang and others do not take
+/// its --param).
+fn is_gcc(version: &[u8]) -> bool {
+    let version = String::from_utf8_lossy(version);
     version.contains("Free Software Foundation") && !version.contains("clang")
 }
 
 /// The flags of every compile: FLAGS, GCC's memory settings, what the
 /// environment asks for, then CXXFLAGS (read like CXX), which come last and
 /// so can override FLAGS.
-fn flags(cxx: &[String]) -> Vec<String> {
+fn flags(version: &[u8]) -> Vec<String> {
     println!("cargo:rerun-if-env-changed={}", ASSERTIONS_VAR);
     let mut flags: Vec<String> = FLAGS.iter().map(|f| f.to_string()).collect();
-    if is_gcc(cxx) {
+    if is_gcc(version) {
         flags.extend(GCC_MEMORY_FLAGS.iter().map(|f| f.to_string()));
     }
     if env::var(ASSERTIONS_VAR).ok().as_deref() == Some("1") {
@@ -105,6 +106,21 @@ fn flags(cxx: &[String]) -> Vec<String> {
     }
     flags.extend(host_variable("CXXFLAGS").unwrap_or_default());
     flags
+}
+
+/// The compiler, its version and the flags of every compile, found once a
+/// run of the build script.
+struct Toolchain {
+    cxx: Vec<String>,
+    version: Vec<u8>,
+    flags: Vec<String>,
+}
+
+fn toolchain() -> Toolchain {
+    let cxx = compiler();
+    let version = compiler_version(&cxx);
+    let flags = flags(&version);
+    Toolchain { cxx, version, flags }
 }
 
 /// The folders of the core, from `sources.txt` at the repository root: one
@@ -156,6 +172,19 @@ fn target_dir() -> PathBuf {
 
 fn modified(path: &Path) -> Option<SystemTime> {
     fs::metadata(path).and_then(|m| m.modified()).ok()
+}
+
+/// Whether `path` changed after `time` (or cannot be read).
+fn changed_after(path: &Path, time: SystemTime) -> bool {
+    match modified(path) {
+        Some(changed) => changed > time,
+        None => true,
+    }
+}
+
+/// The paths, for messages and the unit list.
+fn joined(paths: &[PathBuf], separator: &str) -> String {
+    paths.iter().map(|p| p.display().to_string()).collect::<Vec<_>>().join(separator)
 }
 
 /// One translation unit: the object it makes, the file it compiles and the
@@ -247,10 +276,7 @@ fn read_plan(dir: &Path) -> Option<Vec<Vec<PathBuf>>> {
 }
 
 fn write_plan(dir: &Path, units: &[Unit]) {
-    let lines: Vec<String> = units
-        .iter()
-        .map(|u| u.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join("\t"))
-        .collect();
+    let lines: Vec<String> = units.iter().map(|u| joined(&u.members, "\t")).collect();
     fs::write(dir.join("units"), lines.join("\n")).expect("write the unit list");
 }
 
@@ -282,10 +308,7 @@ fn plan_units(root: &Path, sources: &[PathBuf], dir: &Path, groups: usize) -> Ve
             Some(time) => time,
             None => continue,
         };
-        let (edited, kept): (Vec<PathBuf>, Vec<PathBuf>) = list.drain(..).partition(|s| match modified(s) {
-            Some(time) => time > built,
-            None => true,
-        });
+        let (edited, kept): (Vec<PathBuf>, Vec<PathBuf>) = list.drain(..).partition(|s| changed_after(s, built));
         if kept.is_empty() {
             *list = edited;
         } else {
@@ -360,19 +383,17 @@ fn is_stale(unit: &Unit) -> bool {
     if deps.is_empty() {
         return true;
     }
-    deps.iter().any(|dep| match modified(dep) {
-        Some(time) => time > built,
-        None => true,
-    })
+    deps.iter().any(|dep| changed_after(dep, built))
 }
 
 /// One unit to its object and dependency file, against the repository's
 /// headers.
-fn compile_command(cxx: &[String], flags: &[String], root: &Path, unit: &Unit) -> Command {
+fn compile_command(toolchain: &Toolchain, root: &Path, unit: &Unit) -> Command {
+    let cxx = &toolchain.cxx;
     let mut command = Command::new(&cxx[0]);
     command
         .args(&cxx[1..])
-        .args(flags)
+        .args(&toolchain.flags)
         .arg("-I")
         .arg(root)
         .arg("-MMD")
@@ -397,7 +418,7 @@ fn parallel_jobs() -> usize {
 
 /// Compiles `units` in parallel. Warnings are passed on to cargo; the
 /// result is each failure's text.
-fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -> Result<(), Vec<(usize, String)>> {
+fn compile_all(toolchain: &Toolchain, root: &Path, units: &[&Unit]) -> Result<(), Vec<(usize, String)>> {
     let next = AtomicUsize::new(0);
     let failures = Mutex::new(Vec::new());
     let jobs = parallel_jobs().min(units.len().max(1));
@@ -411,7 +432,7 @@ fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -
                 let unit = units[i];
                 // A cut-off compile must not leave an object that looks new.
                 let _ = fs::remove_file(&unit.object);
-                match compile_command(cxx, flags, root, unit).output() {
+                match compile_command(toolchain, root, unit).output() {
                     Ok(out) if out.status.success() => {
                         for line in String::from_utf8_lossy(&out.stderr).lines() {
                             println!("cargo:warning={}", line);
@@ -419,15 +440,12 @@ fn compile_all(cxx: &[String], flags: &[String], root: &Path, units: &[&Unit]) -
                     }
                     Ok(out) => failures.lock().unwrap().push((
                         i,
-                        format!(
-                            "{}:\n{}",
-                            unit.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join(", "),
-                            String::from_utf8_lossy(&out.stderr)
-                        ),
+                        format!("{}:\n{}", joined(&unit.members, ", "), String::from_utf8_lossy(&out.stderr)),
                     )),
-                    Err(e) => {
-                        failures.lock().unwrap().push((i, format!("cannot run C++ compiler `{}`: {}", cxx[0], e)))
-                    }
+                    Err(e) => failures
+                        .lock()
+                        .unwrap()
+                        .push((i, format!("cannot run C++ compiler `{}`: {}", toolchain.cxx[0], e))),
                 }
             });
         }
@@ -477,15 +495,7 @@ fn update_archive(archive: &Path, units: &[Unit], changed: &[&Unit]) {
 /// Compiles what is stale of `sources` into objects in `dir` (in `groups`
 /// unity units on a first build, see plan_units) and brings
 /// `dir/lib<name>.a` up to date. Files of units that are gone are removed.
-fn build_archive(
-    cxx: &[String],
-    flags: &[String],
-    root: &Path,
-    sources: &[PathBuf],
-    dir: &Path,
-    name: &str,
-    groups: usize,
-) {
+fn build_archive(toolchain: &Toolchain, root: &Path, sources: &[PathBuf], dir: &Path, name: &str, groups: usize) {
     fs::create_dir_all(dir).expect("create the object directory");
     let mut units = plan_units(root, sources, dir, groups);
     for unit in &units {
@@ -493,7 +503,7 @@ fn build_archive(
     }
     let stale: Vec<&Unit> = units.iter().filter(|u| is_stale(u)).collect();
     let mut compiled: BTreeSet<PathBuf> = stale.iter().map(|u| u.object.clone()).collect();
-    let mut failures = compile_all(cxx, flags, root, &stale).err();
+    let mut failures = compile_all(toolchain, root, &stale).err();
     // A unity unit can fail where its sources compile alone (two of them
     // define the same helper in anonymous namespaces): those sources are
     // compiled one by one instead, and the clash is reported as a warning.
@@ -509,13 +519,13 @@ fn build_archive(
         for group in failed {
             println!(
                 "cargo:warning=these sources do not compile as one unit (a name defined twice?), compiled one by one: {}",
-                group.members.iter().map(|m| m.display().to_string()).collect::<Vec<_>>().join(", ")
+                joined(&group.members, ", ")
             );
             units.extend(group.members.into_iter().map(|m| unit_for(root, vec![m], dir)));
         }
         let stale: Vec<&Unit> = units.iter().filter(|u| is_stale(u)).collect();
         compiled.extend(stale.iter().map(|u| u.object.clone()));
-        failures = compile_all(cxx, flags, root, &stale).err();
+        failures = compile_all(toolchain, root, &stale).err();
     }
     if let Some(failures) = failures {
         for (_, failure) in &failures {
@@ -576,13 +586,14 @@ fn is_abandoned(path: &Path) -> bool {
     proc_fs && !owner.trim().is_empty() && !Path::new("/proc").join(owner.trim()).exists()
 }
 
-/// The cache directory for this compiler and these flags, marked as used
-/// now; siblings unused for STALE_AFTER and not locked are removed.
-fn cache_dir(cxx: &[String], flags: &[String]) -> PathBuf {
+/// The cache directory for this compiler, its version and these flags,
+/// marked as used now; siblings unused for STALE_AFTER and not locked are
+/// removed.
+fn cache_dir(toolchain: &Toolchain) -> PathBuf {
     let mut hasher = DefaultHasher::new();
-    cxx.hash(&mut hasher);
-    flags.hash(&mut hasher);
-    compiler_version(cxx).hash(&mut hasher);
+    toolchain.cxx.hash(&mut hasher);
+    toolchain.flags.hash(&mut hasher);
+    toolchain.version.hash(&mut hasher);
     let root = target_dir().join("varnu-core");
     let dir = root.join(format!("{:016x}", hasher.finish()));
     fs::create_dir_all(&dir).expect("create the core's cache directory");
@@ -626,15 +637,18 @@ pub fn core_sources(root: &Path) -> Vec<PathBuf> {
 /// `root` and tells cargo to link it. Returns the directory holding
 /// libvarnu_core.a.
 pub fn build_core(root: &Path) -> PathBuf {
-    let root = &canonical(root);
-    let cxx = compiler();
-    let flags = flags(&cxx);
+    let toolchain = toolchain();
+    let dir = cache_dir(&toolchain);
+    build_core_in(&toolchain, &canonical(root), dir)
+}
+
+/// build_core with the toolchain and cache directory already found.
+fn build_core_in(toolchain: &Toolchain, root: &Path, dir: PathBuf) -> PathBuf {
     let sources = core_sources(root);
-    let dir = cache_dir(&cxx, &flags);
     {
         let _lock = BuildLock::acquire(&dir);
         let groups = parallel_jobs().min(MAX_UNITY_GROUPS);
-        build_archive(&cxx, &flags, root, &sources, &dir.join("core"), "varnu_core", groups);
+        build_archive(toolchain, root, &sources, &dir.join("core"), "varnu_core", groups);
     }
     println!("cargo:rerun-if-env-changed=AR");
     println!("cargo:rustc-link-search=native={}", dir.join("core").display());
@@ -650,19 +664,19 @@ pub fn build_core(root: &Path) -> PathBuf {
 pub fn build_extra(root: &Path, sources: &[PathBuf], name: &str) {
     let root = &canonical(root);
     let sources: Vec<PathBuf> = sources.iter().map(|s| canonical(s)).collect();
-    let cxx = compiler();
-    let flags = flags(&cxx);
+    let toolchain = toolchain();
     for source in &sources {
         println!("cargo:rerun-if-changed={}", source.display());
     }
-    let dir = cache_dir(&cxx, &flags).join(name);
+    let cache = cache_dir(&toolchain);
+    let dir = cache.join(name);
     {
-        let _lock = BuildLock::acquire(dir.parent().expect("the cache directory"));
-        build_archive(&cxx, &flags, root, &sources, &dir, name, 0);
+        let _lock = BuildLock::acquire(&cache);
+        build_archive(&toolchain, root, &sources, &dir, name, 0);
     }
     println!("cargo:rustc-link-search=native={}", dir.display());
     println!("cargo:rustc-link-lib=static={}", name);
-    build_core(root);
+    build_core_in(&toolchain, root, cache);
 }
 
 #[allow(dead_code)]
