@@ -33,10 +33,6 @@ void refuse_at_fields_or_keyword(Ctxt& cx, const syntax::DefinitionNode& item, c
     }
 }
 
-void record_unknown(Ctxt& cx, const syntax::PathNode& path) {
-    cx.error_spanned_by(path, "unknown varnu container attribute `" + path_text_without_spaces(path) + "`");
-}
-
 bool scan_repr_packed(const syntax::DefinitionNode& item) {
     bool packed = false;
     for (const syntax::AttributeNode& attribute : item.attrs) {
@@ -104,7 +100,7 @@ Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
         } else if (path == VARIANT_IDENTIFIER) {
             variant_identifier.set_true(path);
         } else {
-            record_unknown(cx, path);
+            record_unknown(cx, path, "container");
         }
     };
 
@@ -171,7 +167,7 @@ Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
         } else if (path == EXPECTING) {
             if (auto s = get_lit_str(cx, EXPECTING, lit)) expecting.set(path, s->value);
         } else {
-            record_unknown(cx, path);
+            record_unknown(cx, path, "container");
         }
     };
 
@@ -193,7 +189,7 @@ Container Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item) {
                 de_bound.set_opt(path, std::move(predicates->deserialize));
             }
         } else {
-            record_unknown(cx, path);
+            record_unknown(cx, path, "container");
         }
     };
 

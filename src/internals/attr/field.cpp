@@ -8,10 +8,6 @@ namespace {
 
 using namespace symbol;
 
-void record_unknown_field(Ctxt& cx, const syntax::PathNode& path) {
-    cx.error_spanned_by(path, "unknown varnu field attribute `" + path_text_without_spaces(path) + "`");
-}
-
 // `_varnu::__private::de::<function>`, every token at the call site.
 syntax::PathExprNode private_de_function(std::string_view function) {
     syntax::PathExprNode path;
@@ -59,7 +55,7 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
         } else if (path == FLATTEN) {
             flatten.set_true(path);
         } else {
-            record_unknown_field(cx, path);
+            record_unknown(cx, path, "field");
         }
     };
 
@@ -112,7 +108,7 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
         } else if (path == GETTER) {
             if (auto function = parse_lit_into_expr_path(cx, GETTER, lit)) getter.set(path, std::move(*function));
         } else {
-            record_unknown_field(cx, path);
+            record_unknown(cx, path, "field");
         }
     };
 
@@ -132,7 +128,7 @@ Field Field::from_ast(Ctxt& cx, std::size_t index, const syntax::FieldNode& fiel
                 de_bound.set_opt(path, std::move(predicates->deserialize));
             }
         } else {
-            record_unknown_field(cx, path);
+            record_unknown(cx, path, "field");
         }
     };
 

@@ -68,6 +68,11 @@ std::string path_text_without_spaces(const syntax::PathNode& path) {
     return text;
 }
 
+void record_unknown(Ctxt& cx, const syntax::PathNode& path, std::string_view kind) {
+    cx.error_spanned_by(path,
+                        "unknown varnu " + std::string(kind) + " attribute `" + path_text_without_spaces(path) + "`");
+}
+
 std::optional<syntax::StringLiteral> get_lit_str(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit) {
     return get_lit_str2(cx, word, word, lit);
 }

@@ -44,6 +44,10 @@ std::vector<syntax::MetaListEntry> list_entries(const syntax::MetaList& list);
 // The path tokens of a meta item as text with every space removed.
 std::string path_text_without_spaces(const syntax::PathNode& path);
 
+// Records "unknown varnu <kind> attribute `<path>`" at the path (kind:
+// container, variant or field).
+void record_unknown(Ctxt& cx, const syntax::PathNode& path, std::string_view kind);
+
 std::optional<syntax::StringLiteral> get_lit_str(Ctxt& cx, Symbol word, const syntax::LiteralNode& lit);
 std::optional<syntax::StringLiteral> get_lit_str2(Ctxt& cx, Symbol word, Symbol key_word,
                                                   const syntax::LiteralNode& lit);

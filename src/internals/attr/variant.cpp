@@ -7,10 +7,6 @@ namespace {
 
 using namespace symbol;
 
-void record_unknown_variant(Ctxt& cx, const syntax::PathNode& path) {
-    cx.error_spanned_by(path, "unknown varnu variant attribute `" + path_text_without_spaces(path) + "`");
-}
-
 }  // namespace
 
 Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
@@ -49,7 +45,7 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
         } else if (path == BORROW) {
             handle_borrow(meta);
         } else {
-            record_unknown_variant(cx, path);
+            record_unknown(cx, path, "variant");
         }
     };
 
@@ -91,7 +87,7 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
         } else if (path == BORROW) {
             handle_borrow(meta);
         } else {
-            record_unknown_variant(cx, path);
+            record_unknown(cx, path, "variant");
         }
     };
 
@@ -118,7 +114,7 @@ Variant Variant::from_ast(Ctxt& cx, const syntax::VariantNode& variant) {
         } else if (path == BORROW) {
             handle_borrow(meta);
         } else {
-            record_unknown_variant(cx, path);
+            record_unknown(cx, path, "variant");
         }
     };
 
