@@ -117,11 +117,7 @@ StructVisitorParts deserialize_struct_as_map_visitor(const tokens::TokenStream& 
 fragment::Fragment deserialize_struct(std::optional<tokens::Ident> variant_ident, const Parameters& params,
                                       const std::vector<Field>& fields, const Container& cattrs,
                                       std::optional<tokens::TokenStream> deserializer, Untagged untagged) {
-    tokens::TokenStream struct_path = construction_path(params);
-    if (variant_ident) {
-        static const quote::Template t{"#construct::#variant_ident"};
-        struct_path = quote::code_template(t, {{"construct", struct_path}, {"variant_ident", *variant_ident}});
-    }
+    const tokens::TokenStream struct_path = construction_path(params, variant_ident);
     const std::string expecting = struct_expecting(params, cattrs, variant_ident);
 
     StructVisitorParts parts = cattrs.has_flatten()

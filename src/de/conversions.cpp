@@ -73,9 +73,8 @@ fragment::Fragment deserialize_transparent(const internals::ast::Container& cont
 
     // `#construct { #(#assign),* }`, through the local mirror when read with getters.
     static const quote::Template value_t{"#construct { #(#assign),* }"};
-    const tokens::TokenStream construct = construction_path(params);
-    tokens::TokenStream value =
-        into_remote(params, quote::code_template(value_t, {{"construct", construct}, {"assign", assignments}}));
+    tokens::TokenStream value = into_remote(
+        params, quote::code_template(value_t, {{"construct", construction_path(params)}, {"assign", assignments}}));
     if (reads_container_default) {
         static const quote::Template with_default{"{ #let_default #value }"};
         value = quote::code_template(with_default,

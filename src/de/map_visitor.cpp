@@ -22,8 +22,6 @@ namespace {
 bool is_read(const Field& field) { return !field.attrs.skip_deserializing() && !field.attrs.flatten(); }
 bool is_flattened(const Field& field) { return !field.attrs.skip_deserializing() && field.attrs.flatten(); }
 
-tokens::Span field_span(const Field& field) { return syntax::span_of(*field.source); }
-
 std::string deserialize_name(const Field& field) { return field.attrs.name().deserialize_name(); }
 
 // let mut __fieldN: Option<T> = None;
@@ -50,7 +48,8 @@ tokens::TokenStream visit_value(const Parameters& params, const Field& field) {
     }
     static const quote::Template func_t{"_varnu::de::MapAccess::next_value::<#field_ty>"};
     static const quote::Template t{"try!(#func(&mut __map))"};
-    tokens::TokenStream func = quote::code_template_at(field_span(field), func_t, {{"field_ty", *field.ty}});
+    tokens::TokenStream func =
+        quote::code_template_at(syntax::span_of(*field.source), func_t, {{"field_ty", *field.ty}});
     return quote::code_template(t, {{"func", std::move(func)}});
 }
 
@@ -146,7 +145,7 @@ tokens::TokenStream flattened_field(const tokens::Ident& name, const Field& fiel
     )"};
     const tokens::TokenStream func = field.attrs.deserialize_with()
                                          ? tokens::tokens_of(*field.attrs.deserialize_with())
-                                         : quote::code_template_at(field_span(field), func_t, {});
+                                         : quote::code_template_at(syntax::span_of(*field.source), func_t, {});
     return quote::code_template(t, {{"name", name}, {"field_ty", *field.ty}, {"func", func}});
 }
 
@@ -204,7 +203,7 @@ fragment::Fragment expr_is_missing(const Field& field, const Container& cattrs) 
         static const quote::Template func_t{"_varnu::__private::Default::default"};
         static const quote::Template t{"#func()"};
         return fragment::Fragment::Expr{
-            quote::code_template(t, {{"func", quote::code_template_at(field_span(field), func_t, {})}})};
+            quote::code_template(t, {{"func", quote::code_template_at(syntax::span_of(*field.source), func_t, {})}})};
     }
     if (own.kind == DefaultKind::Function) {
         static const quote::Template t{"#path()"};
@@ -218,7 +217,7 @@ fragment::Fragment expr_is_missing(const Field& field, const Container& cattrs) 
         static const quote::Template func_t{"_varnu::__private::de::missing_field"};
         static const quote::Template t{"try!(#func(#deser_name))"};
         return fragment::Fragment::Expr{
-            quote::code_template(t, {{"func", quote::code_template_at(field_span(field), func_t, {})},
+            quote::code_template(t, {{"func", quote::code_template_at(syntax::span_of(*field.source), func_t, {})},
                                      {"deser_name", deserialize_name(field)}})};
     }
     static const quote::Template t{

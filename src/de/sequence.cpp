@@ -26,16 +26,6 @@ std::size_t deserialized_count(const std::vector<Field>& fields) {
     return count;
 }
 
-// The path that builds the value: the local mirror when read with getters.
-tokens::TokenStream construct_path(const Parameters& params, const std::optional<tokens::Ident>& variant_ident) {
-    tokens::TokenStream path = construction_path(params);
-    if (variant_ident) {
-        static const quote::Template t{"#path::#variant_ident"};
-        return quote::code_template(t, {{"path", path}, {"variant_ident", *variant_ident}});
-    }
-    return path;
-}
-
 std::string length_message(const Container& cattrs, const std::string& expecting, std::size_t count) {
     if (const auto& text = cattrs.expecting()) return *text;
     if (count == 1) return expecting + " with 1 element";
@@ -259,7 +249,7 @@ tokens::TokenStream deserialize_newtype_struct(const tokens::TokenStream& type_p
 fragment::Fragment deserialize_tuple(std::optional<tokens::Ident> variant_ident, const Parameters& params,
                                      const std::vector<Field>& fields, const Container& cattrs,
                                      std::optional<tokens::TokenStream> deserializer) {
-    const tokens::TokenStream type_path = construct_path(params, variant_ident);
+    const tokens::TokenStream type_path = construction_path(params, variant_ident);
     const std::string expecting = tuple_expecting(params, cattrs, variant_ident);
     // The length the serializer writes and the visitor reads: skipped
     // fields are in neither.

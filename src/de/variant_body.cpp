@@ -27,8 +27,6 @@ ast::Shape effective_style(const ast::Variant& variant) {
 
 namespace {
 
-tokens::Span member_span(const ast::Field& field) { return syntax::span_of(*field.source); }
-
 // `(#missing)` after the path of a newtype variant read as a unit: the
 // skipped field's missing value; nothing for a unit variant.
 TokenStream unit_form_default(const ast::Variant& variant, const Container& cattrs) {
@@ -186,10 +184,10 @@ Fragment deserialize_externally_tagged_newtype_variant(const tokens::Ident& vari
     }
     static const quote::Template func{"_varnu::de::VariantAccess::newtype_variant::<#field_ty>"};
     static const quote::Template t{"_varnu::__private::Result::map(#func(__variant), #this::#variant_ident)"};
-    return Fragment::Expr{
-        quote::code_template(t, {{"func", quote::code_template_at(member_span(field), func, {{"field_ty", *field.ty}})},
-                                 {"this", params.type_path},
-                                 {"variant_ident", variant_ident}})};
+    return Fragment::Expr{quote::code_template(
+        t, {{"func", quote::code_template_at(syntax::span_of(*field.source), func, {{"field_ty", *field.ty}})},
+            {"this", params.type_path},
+            {"variant_ident", variant_ident}})};
 }
 
 Fragment deserialize_untagged_newtype_variant(const tokens::Ident& variant_ident, const Parameters& params,
@@ -207,11 +205,11 @@ Fragment deserialize_untagged_newtype_variant(const tokens::Ident& variant_ident
     }
     static const quote::Template func{"<#field_ty as _varnu::Deserialize>::deserialize"};
     static const quote::Template t{"_varnu::__private::Result::map(#func(#deserializer), #this::#variant_ident)"};
-    return Fragment::Expr{
-        quote::code_template(t, {{"func", quote::code_template_at(member_span(field), func, {{"field_ty", *field.ty}})},
-                                 {"deserializer", deserializer},
-                                 {"this", params.type_path},
-                                 {"variant_ident", variant_ident}})};
+    return Fragment::Expr{quote::code_template(
+        t, {{"func", quote::code_template_at(syntax::span_of(*field.source), func, {{"field_ty", *field.ty}})},
+            {"deserializer", deserializer},
+            {"this", params.type_path},
+            {"variant_ident", variant_ident}})};
 }
 
 }  // namespace varnu_derive::de

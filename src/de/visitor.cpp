@@ -25,6 +25,12 @@ tokens::TokenStream construction_path(const Parameters& params) {
     return params.has_getter ? tokens::tokens_of(params.local_ident) : tokens::tokens_of(params.type_path);
 }
 
+tokens::TokenStream construction_path(const Parameters& params, const std::optional<tokens::Ident>& variant_ident) {
+    if (!variant_ident) return construction_path(params);
+    static const quote::Template t{"#path::#variant_ident"};
+    return quote::code_template(t, {{"path", construction_path(params)}, {"variant_ident", *variant_ident}});
+}
+
 tokens::TokenStream into_remote(const Parameters& params, tokens::TokenStream value) {
     if (!params.has_getter) return value;
     static const quote::Template t{"_varnu::__private::Into::<#this #ty_generics>::into(#value)"};

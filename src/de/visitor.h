@@ -3,6 +3,7 @@
 // `Visitor` impl, and its value; and the conversion of what it builds.
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/tokens/token.h"
@@ -23,6 +24,8 @@ tokens::TokenStream visitor_value(const Parameters& params);
 // The path that builds the value: the local mirror when the remote type is
 // read with getters (its fields are private), `#this` otherwise.
 tokens::TokenStream construction_path(const Parameters& params);
+// The same, then `::#variant_ident` when building a variant.
+tokens::TokenStream construction_path(const Parameters& params, const std::optional<tokens::Ident>& variant_ident);
 
 // `_varnu::__private::Into::<#this #ty_generics>::into(#value)` when the
 // value is built as the local mirror of a remote type read with getters;
