@@ -42,8 +42,7 @@ BorrowedLifetimes borrowed_lifetimes(const ast::Container& cont) {
 
 Parameters::Parameters(const ast::Container& cont)
     : local_ident(cont.ident),
-      type_path(cont.attrs.remote() ? syntax::with_turbofish(*cont.attrs.remote())
-                                    : syntax::path_from_ident(cont.ident)),
+      type_path(cont.type_path()),
       borrowed(borrowed_lifetimes(cont)),
       has_getter(cont.data.has_getter()),
       is_packed(cont.attrs.is_packed()) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "platform/syntax/construct.h"
 #include "src/internals/check.h"
 
 namespace varnu_derive::internals::ast {
@@ -94,6 +95,10 @@ bool apply_rename_rules(const attr::Container& container_attrs, Data& data) {
 }
 
 }  // namespace
+
+syntax::PathNode Container::type_path() const {
+    return attrs.remote() ? syntax::with_turbofish(*attrs.remote()) : syntax::path_from_ident(ident);
+}
 
 std::optional<Container> Container::from_ast(Ctxt& cx, const syntax::DefinitionNode& item, DeriveKind derive) {
     attr::Container attrs = attr::Container::from_ast(cx, item);

@@ -71,6 +71,11 @@ struct Container {
     // Reads every attribute, applies the rename rules and validates; every
     // problem is recorded in `cx`. Gives no model for a union.
     static std::optional<Container> from_ast(Ctxt& cx, const syntax::DefinitionNode& item, DeriveKind derive);
+
+    // The path generated code names the type by: the `remote` path in
+    // turbofish form (it also stands in expressions and patterns), or the
+    // item's name.
+    syntax::PathNode type_path() const;
 };
 
 Shape shape_of(const syntax::FieldList& fields);

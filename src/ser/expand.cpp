@@ -3,7 +3,6 @@
 #include <optional>
 
 #include "platform/quote/template.h"
-#include "platform/syntax/construct.h"
 #include "platform/syntax/generics_view.h"
 #include "platform/syntax/parse.h"
 #include "platform/tokens/lexer.h"
@@ -25,8 +24,7 @@ std::string ident_text(const tokens::Ident& ident) { return (ident.raw ? "r#" : 
 
 Parameters::Parameters(const Container& cont)
     : self_ident(tokens::make_ident(cont.attrs.remote() ? "__self" : "self")),
-      type_path(cont.attrs.remote() ? syntax::with_turbofish(*cont.attrs.remote())
-                                    : syntax::path_from_ident(cont.ident)),
+      type_path(cont.type_path()),
       generics(build_generics(cont)),
       is_remote(cont.attrs.remote().has_value()),
       is_packed(cont.attrs.is_packed()) {}
