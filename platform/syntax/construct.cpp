@@ -35,9 +35,7 @@ PathNode with_turbofish(PathNode path) {
     for (PathSegmentNode& segment : path.segments) {
         auto* args = syntax::get_if<AngleBracketedArguments>(&segment.arguments);
         if (args == nullptr || args->colon2.has_value()) continue;
-        const tokens::Span span = args->lt.span();
-        args->colon2 = PunctToken{
-            {tokens::Punct{':', tokens::Spacing::Joint, span}, tokens::Punct{':', tokens::Spacing::Alone, span}}};
+        args->colon2 = make_punct_token("::", args->lt.span());
     }
     return path;
 }

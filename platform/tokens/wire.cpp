@@ -47,11 +47,6 @@ bool is_punct_char(std::uint8_t ch) {
     return std::string_view("=<>!~+-*/%^&|@.,;:#$?'").find(char(ch)) != std::string_view::npos;
 }
 
-void put_u32(std::string& out, std::uint32_t v) {
-    const char bytes[4] = {char(v & 0xff), char(v >> 8 & 0xff), char(v >> 16 & 0xff), char(v >> 24 & 0xff)};
-    out.append(bytes, sizeof bytes);
-}
-
 std::uint8_t delimiter_code(Delimiter d) {
     switch (d) {
         case Delimiter::Parenthesis: return 0;
@@ -271,13 +266,13 @@ public:
             // once it is written.
             out_.push_back('t');
             const std::size_t length_at = out_.size();
-            put_u32(out_, 0);
+            out_.append(4, '\0');
             const std::size_t text_at = out_.size();
             out_.resize(text_at + run_bytes);
             char* const text_end = write_text(trees, begin, k, out_.data() + text_at);
             out_.resize(std::size_t(text_end - out_.data()));
             const std::uint32_t length = std::uint32_t(out_.size() - text_at);
-            for (std::size_t b = 0; b < 4; ++b) out_[length_at + b] = char(length >> (8 * b) & 0xff);
+            put_u32_at(out_.data() + length_at, length);
         }
     }
 
