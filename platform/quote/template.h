@@ -76,28 +76,31 @@ struct is_vector : std::false_type {};
 template <class T, class A>
 struct is_vector<std::vector<T, A>> : std::true_type {};
 
+// Appends the tokens of a value; an emitter given as an rvalue may give its
+// tokens away (an rvalue overload of emit_tokens moves them).
 template <class T>
-void append_value(const T& value, tokens::TokenStream& out) {
-    if constexpr (std::is_same_v<T, bool>) {
+void append_value(T&& value, tokens::TokenStream& out) {
+    using U = std::remove_cvref_t<T>;
+    if constexpr (std::is_same_v<U, bool>) {
         out.push(tokens::Ident{value ? "true" : "false", false, {}});
-    } else if constexpr (std::is_same_v<T, std::uint32_t>) {
+    } else if constexpr (std::is_same_v<U, std::uint32_t>) {
         out.push(tokens::integer_literal(value, "u32"));
-    } else if constexpr (std::is_same_v<T, std::size_t>) {
+    } else if constexpr (std::is_same_v<U, std::size_t>) {
         out.push(tokens::integer_literal(value, "usize"));
-    } else if constexpr (std::is_same_v<T, U64>) {
+    } else if constexpr (std::is_same_v<U, U64>) {
         out.push(tokens::integer_literal(value.value, "u64"));
-    } else if constexpr (std::is_same_v<T, Unsuffixed>) {
+    } else if constexpr (std::is_same_v<U, Unsuffixed>) {
         out.push(tokens::integer_literal(value.value, ""));
-    } else if constexpr (std::is_same_v<T, ByteString>) {
+    } else if constexpr (std::is_same_v<U, ByteString>) {
         out.push(tokens::byte_string_literal(value.bytes));
-    } else if constexpr (std::is_convertible_v<const T&, std::string_view>) {
+    } else if constexpr (std::is_convertible_v<const U&, std::string_view>) {
         out.push(tokens::string_literal(std::string_view(value)));
-    } else if constexpr (is_optional<T>::value) {
-        if (value) append_value(*value, out);
+    } else if constexpr (is_optional<U>::value) {
+        if (value) append_value(*std::forward<T>(value), out);
     } else {
-        static_assert(!std::is_arithmetic_v<T>,
+        static_assert(!std::is_arithmetic_v<U>,
                       "integers need a sized type: std::uint32_t, std::size_t, U64 or Unsuffixed");
-        emit_tokens(value, out);  // found by argument-dependent lookup
+        emit_tokens(std::forward<T>(value), out);  // found by argument-dependent lookup
     }
 }
 
@@ -171,15 +174,10 @@ tokens::TokenStream into_tokens(U&& value) {
     } else if constexpr (is_optional<U>::value) {
         if (!value) return {};
         return into_tokens(std::move(*value));
-    } else if constexpr (std::is_class_v<U> && !std::is_convertible_v<const U&, std::string_view> &&
-                         !std::is_same_v<U, U64> && !std::is_same_v<U, Unsuffixed> && !std::is_same_v<U, ByteString>) {
-        // An emitter that can give its tokens away (an rvalue overload of
-        // emit_tokens) moves them; any other emits a copy.
-        tokens::TokenStream out;
-        emit_tokens(std::move(value), out);  // found by argument-dependent lookup
-        return out;
     } else {
-        return tokens_of_value(value);
+        tokens::TokenStream out;
+        append_value(std::move(value), out);
+        return out;
     }
 }
 
