@@ -70,7 +70,7 @@ std::uint32_t max_span(const tokens::TokenStream& stream) {
     return max;
 }
 
-// The single token `text` lexes to, or nothing.
+// The single token of `lexed`, or nothing.
 const tokens::TokenTree* single_token(const tokens::LexResult& lexed) {
     const auto* stream = std::get_if<tokens::TokenStream>(&lexed);
     return stream && stream->trees.size() == 1 ? &stream->trees[0] : nullptr;

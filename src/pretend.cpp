@@ -28,7 +28,7 @@ std::vector<tokens::Ident> placeholders_of(const std::vector<Field>& fields) {
 }
 
 // `#ident::#variant { #member: __v0, ... }`, unnamed members by their index.
-tokens::TokenStream struct_variant_pattern(const Container& cont, const Variant& variant) {
+tokens::TokenStream braced_variant_pattern(const Container& cont, const Variant& variant) {
     static const quote::Template t{"#ident::#variant_ident { #(#members: #placeholders),* }"};
     return quote::code_template(t, {{"ident", cont.ident},
                                     {"variant_ident", variant.ident},
@@ -123,7 +123,7 @@ tokens::TokenStream pretend_fields_used_struct_packed(const Container& cont, con
 tokens::TokenStream pretend_fields_used_enum(const Container& cont, const std::vector<Variant>& variants) {
     std::vector<tokens::TokenStream> patterns;
     for (const Variant& variant : variants) {
-        if (variant.shape != Shape::Unit) patterns.push_back(struct_variant_pattern(cont, variant));
+        if (variant.shape != Shape::Unit) patterns.push_back(braced_variant_pattern(cont, variant));
     }
     static const quote::Template t{R"(
         match _varnu::__private::None::<&#ident #ty_generics> {

@@ -11,7 +11,8 @@ namespace varnu_derive::pretend {
 // The field part, then the variant part.
 tokens::TokenStream pretend_used(const internals::ast::Container& cont, bool is_packed);
 
-// Binds every field of a braced struct, or of each struct variant.
+// Binds every field of a struct, or of each variant with fields, in braced
+// form (unnamed fields by their index).
 tokens::TokenStream pretend_fields_used(const internals::ast::Container& cont, bool is_packed);
 tokens::TokenStream pretend_fields_used_struct(const internals::ast::Container& cont,
                                                const std::vector<internals::ast::Field>& fields);

@@ -7,8 +7,10 @@
 // checks, layered bases) was the largest share of the core's build.
 //
 // Invariants: it always holds exactly one alternative (a default one holds
-// the first, value-initialized), never none: a copy that throws leaves the
-// target as it was. The alternatives are distinct types, at most 16.
+// the first, value-initialized), never none: a copy of another alternative
+// that throws leaves the target as it was (a copy onto the same alternative
+// is that alternative's own assignment). The alternatives are distinct
+// types, at most 16.
 //
 // Its copy, move, destructor and assignments are compiled once, by the
 // parser file of the node's category (e.g. parse_type.cpp, through

@@ -1,6 +1,7 @@
 // The definitions of NodeVariant's copy, move, destructor and assignments,
 // for the file of each node category that instantiates that category's sum
-// types (its parser, e.g. parse_type.cpp); no other file includes this.
+// types (its parser, e.g. parse_type.cpp), and for the sum type's own unit
+// test; no other file includes this.
 #pragma once
 
 #include "platform/syntax/node_variant.h"

@@ -2,7 +2,6 @@
 
 #include <optional>
 #include <utility>
-#include <variant>
 
 #include "platform/quote/template.h"
 #include "platform/syntax/nodes.h"

@@ -124,15 +124,16 @@ fragment::Fragment serialize_struct_as_map(const Parameters& params, FieldSpan f
     std::vector<tokens::TokenStream> statements =
         serialize_struct_visitor(fields, params, Bindings::No, StructTrait::Map);
     tokens::TokenStream tag_statement = serialize_struct_tag_field(cattrs, StructTrait::Map);
+    const bool tag_exists = !tag_statement.empty();
     static const quote::Template t{R"(
         let #let_mut __varnu_state = try!(_varnu::Serializer::serialize_map(__serializer, _varnu::__private::None));
         #tag_statement
         #(#statements)*
         _varnu::ser::SerializeMap::end(__varnu_state)
     )"};
-    const tokens::TokenStream let_mut = mut_if(any_serialized(fields) || !tag_statement.empty());
-    return block(quote::code_template(
-        t, {{"let_mut", let_mut}, {"tag_statement", std::move(tag_statement)}, {"statements", std::move(statements)}}));
+    return block(quote::code_template(t, {{"let_mut", mut_if(any_serialized(fields) || tag_exists)},
+                                          {"tag_statement", std::move(tag_statement)},
+                                          {"statements", std::move(statements)}}));
 }
 
 }  // namespace varnu_derive::ser

@@ -1,7 +1,6 @@
 #include "src/ser/with.h"
 
 #include <cstdint>
-#include <variant>
 
 #include "platform/quote/template.h"
 #include "platform/syntax/construct.h"
