@@ -17,26 +17,6 @@ bool is_ascii_whitespace(char c) { return c == ' ' || c == '\t' || c == '\n' || 
 
 bool is_unicode_whitespace(char32_t c) { return c == 0x85 || c == 0x200E || c == 0x200F || c == 0x2028 || c == 0x2029; }
 
-char closing_of(Delimiter d) {
-    switch (d) {
-        case Delimiter::Parenthesis: return ')';
-        case Delimiter::Brace: return '}';
-        case Delimiter::Bracket: return ']';
-        case Delimiter::None: break;
-    }
-    return '?';
-}
-
-char opening_of(Delimiter d) {
-    switch (d) {
-        case Delimiter::Parenthesis: return '(';
-        case Delimiter::Brace: return '{';
-        case Delimiter::Bracket: return '[';
-        case Delimiter::None: break;
-    }
-    return '?';
-}
-
 struct OpenGroup {
     Delimiter delimiter;
     std::size_t open_offset;
@@ -274,7 +254,7 @@ private:
     std::optional<Failure> identifier(std::size_t token_start, std::size_t text_start, bool raw) {
         const std::size_t end = ident_end_from(text_start);
         std::string name(text_.substr(text_start, end - text_start));
-        if (raw && (name == "_" || name == "crate" || name == "self" || name == "super" || name == "Self")) {
+        if (raw && !can_be_raw(name)) {
             return error_at(token_start, "`" + name + "` cannot be a raw identifier");
         }
         pos_ = end;

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/tokens/chars.h"
+
 namespace tokens::wire {
 namespace {
 
@@ -43,10 +45,6 @@ struct Reader {
 
 SpannedError malformed() { return SpannedError{"malformed token buffer from the bridge", Span{}, Span{}}; }
 
-bool is_punct_char(std::uint8_t ch) {
-    return std::string_view("=<>!~+-*/%^&|@.,;:#$?'").find(char(ch)) != std::string_view::npos;
-}
-
 std::uint8_t delimiter_code(Delimiter d) {
     switch (d) {
         case Delimiter::Parenthesis: return 0;
@@ -55,14 +53,6 @@ std::uint8_t delimiter_code(Delimiter d) {
         case Delimiter::None: return 3;
     }
     return 3;
-}
-
-char open_char(Delimiter d) { return d == Delimiter::Parenthesis ? '(' : d == Delimiter::Brace ? '{' : '['; }
-char close_char(Delimiter d) { return d == Delimiter::Parenthesis ? ')' : d == Delimiter::Brace ? '}' : ']'; }
-
-// Raw forms of these words are not identifiers at all.
-bool can_be_raw(std::string_view text) {
-    return text != "self" && text != "Self" && text != "super" && text != "crate" && text != "_";
 }
 
 bool is_plain_call_site_ident(const TokenTree& tree) {
@@ -205,9 +195,9 @@ char* write_text(const std::vector<TokenTree>& trees, std::size_t begin, std::si
             *at++ = punct->ch;
             glue = punct->ch == '\'';
         } else if (const Group* group = tree.group()) {
-            *at++ = open_char(group->delimiter);
+            *at++ = opening_of(group->delimiter);
             at = write_text(group->stream.trees, 0, group->stream.trees.size(), at);
-            *at++ = close_char(group->delimiter);
+            *at++ = closing_of(group->delimiter);
         }
     }
     return at;
@@ -369,7 +359,7 @@ DecodeResult decode(const std::uint8_t* data, std::size_t size) {
             case 'j': {
                 Punct punct;
                 std::uint8_t ch = 0;
-                if (!in.u32(punct.span.handle) || !in.byte(ch) || !is_punct_char(ch)) return malformed();
+                if (!in.u32(punct.span.handle) || !in.byte(ch) || !is_punct_char(char(ch))) return malformed();
                 punct.ch = char(ch);
                 punct.spacing = tag == 'j' ? Spacing::Joint : Spacing::Alone;
                 current().push(punct);
