@@ -1,6 +1,7 @@
 #include "platform/quote/template.h"
 
 #include <algorithm>
+#include <atomic>
 #include <memory>
 
 #include "platform/tokens/lexer.h"
@@ -284,23 +285,29 @@ Binding::Binding(LiteralName, const char* bound_name, std::size_t capacity)
     if (literal_name_size_ == std::string_view::npos) literal_name_size_ = capacity;
 }
 
+struct Template::Compiled {
+    std::vector<TemplateNode> nodes;
+    std::vector<TemplateSlot> slots;
+    std::atomic<std::size_t> size_hint{0};
+};
+
 Template::Template(std::string_view text) {
     tokens::LexResult lexed = tokens::lex(text, tokens::Span{});
     if (const tokens::SpannedError* error = std::get_if<tokens::SpannedError>(&lexed)) {
         fail("the text does not lex: " + error->message);
     }
-    auto slots = std::make_unique<std::vector<TemplateSlot>>();
-    Compiler compiler{names_, *slots};
-    auto nodes =
-        std::make_unique<std::vector<TemplateNode>>(compiler.compile(std::get<tokens::TokenStream>(lexed), nullptr));
-    nodes_ = nodes.release();
-    slots_ = slots.release();
+    auto compiled = std::make_unique<Compiled>();
+    Compiler compiler{names_, compiled->slots};
+    compiled->nodes = compiler.compile(std::get<tokens::TokenStream>(lexed), nullptr);
+    compiled_ = compiled.release();
 }
 
-Template::~Template() {
-    delete nodes_;
-    delete slots_;
-}
+Template::~Template() { delete compiled_; }
+
+const std::vector<TemplateNode>& Template::nodes() const { return compiled_->nodes; }
+const std::vector<TemplateSlot>& Template::slots() const { return compiled_->slots; }
+std::size_t Template::size_hint() const { return compiled_->size_hint.load(std::memory_order_relaxed); }
+void Template::note_size(std::size_t trees) const { compiled_->size_hint.store(trees, std::memory_order_relaxed); }
 
 tokens::TokenStream code_template(const Template& t, std::initializer_list<Binding> bindings) {
     return run(t, std::span<const Binding>(bindings.begin(), bindings.size()), false, tokens::Span{}, true);

@@ -25,7 +25,6 @@
 // expanded again after its temporaries were moved into an earlier output.
 #pragma once
 
-#include <atomic>
 #include <concepts>
 #include <cstddef>
 #include <cstdint>
@@ -277,24 +276,25 @@ public:
     Template(const Template&) = delete;
     Template& operator=(const Template&) = delete;
 
-    const std::vector<TemplateNode>& nodes() const { return *nodes_; }
+    const std::vector<TemplateNode>& nodes() const;
     // Every hole name once, in order of first use; a hole's slot is its
     // name's index here.
     const std::vector<std::string>& names() const { return names_; }
-    const std::vector<TemplateSlot>& slots() const { return *slots_; }
+    const std::vector<TemplateSlot>& slots() const;
 
     // How many trees the last expansion gave at its top level: the room the
     // next one makes up front, so that spliced values seldom move what is
     // already written.
-    std::size_t size_hint() const { return size_hint_.load(std::memory_order_relaxed); }
-    void note_size(std::size_t trees) const { size_hint_.store(trees, std::memory_order_relaxed); }
+    std::size_t size_hint() const;
+    void note_size(std::size_t trees) const;
 
 private:
-    // Owned; plain pointers keep <memory> out of every generator's build.
-    std::vector<TemplateNode>* nodes_ = nullptr;
-    std::vector<TemplateSlot>* slots_ = nullptr;
+    // The compiled nodes and slots and the size hint, defined where they
+    // are used; an owned plain pointer keeps <memory> and <atomic> out of
+    // every generator's build.
+    struct Compiled;
+    Compiled* compiled_ = nullptr;
     std::vector<std::string> names_;
-    mutable std::atomic<std::size_t> size_hint_{0};
 };
 
 // Fixed tokens at the call site.
